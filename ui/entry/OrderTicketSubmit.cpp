@@ -150,16 +150,10 @@ void OrderTicketSubmit::press() {
         press_.sendConfirmed = S().Preview(PreviewOfForm());
     }
     if (!press_.sendConfirmed) {
-        if (d.RetainSymbol == 0) {
-            if (c_.edtSymbol->isEnabled()) {
-                c_.edtSymbol->setFocus();
-            }
-        } else {
-            c_.edtprice->clear();
-            AfterSendDefaults(true);
-            c_.edtQty->setFocus();
-        }
-        ResetInvestorAfterOrder();
+        // Cancel in the preview gives the ticket back as the dealer left it, so that he can
+        // correct one field and press again. The quantity he typed stands: the watch's
+        // hand-over is spent and does not come back when the box gets the keyboard.
+        c.EntryQuantity.clear();
         c_.edtQty->setFocus();
         return;
     }
@@ -224,7 +218,7 @@ bool OrderTicketSubmit::SendNewOrder(bool shortTicked) {
         c_.edtTriggerPrice->clear();
         c_.edtQty->clear();
         c_.edtPercen->clear();
-        AfterSendDefaults(false);
+        AfterSendDefaults();
         c_.edtQty->setFocus();
     }
     if (mdlMain::OrderEntryMode() == QLatin1String("INVORDBOOKRET")) {
@@ -290,7 +284,7 @@ bool OrderTicketSubmit::SendModification(bool shortTicked) {
     return true;
 }
 
-// The quantity put back after a send or a refused preview, by the retain defaults.
+// The quantity put back after a send, by the retain defaults.
 int32_t OrderTicketSubmit::QuantityDefault() const {
     const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
     const int32_t last = mdlMain::OrderEntryContext().RetainedEquityQty;
@@ -305,15 +299,9 @@ int32_t OrderTicketSubmit::QuantityDefault() const {
     return equity ? d.WorkingEquityQty : lots();
 }
 
-void OrderTicketSubmit::AfterSendDefaults(bool refused) {
+void OrderTicketSubmit::AfterSendDefaults() {
     const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
-    if (d.RetainSymbol == 0) {
-        return;
-    }
-    if (d.RetainEquityQty != 1 && session::IsEdition(Edition::Ulvan)) {
-        if (refused) {
-            c_.edtPercen->clear();
-        }
+    if (d.RetainSymbol == 0 || (d.RetainEquityQty != 1 && session::IsEdition(Edition::Ulvan))) {
         return;
     }
     c_.edtQty->setText(QString::number(QuantityDefault()));

@@ -42,7 +42,7 @@ public:
 private:
     bool SendNewOrder(bool shortTicked);
     bool SendModification(bool shortTicked);
-    void AfterSendDefaults(bool refused);
+    void AfterSendDefaults();
     void ResetInvestorAfterOrder();
     PreviewFields PreviewOfForm() const;
     QString OrderValueText() const;

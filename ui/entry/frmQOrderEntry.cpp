@@ -318,6 +318,7 @@ void frmQOrderEntry::InitialiseQuickOrderEntry() {
 void frmQOrderEntry::ActivateForm() {
     err::Guard(Label("ActivateForm"), [&] {
         edtSymbol_->setText(kSymbolHolder);
+        lbltxtBoard_->clear();  // the board of the last session's symbol
         // The numeric boxes take no words such as "QTY" or "PRICE": they stay empty.
         edtQty_->clear();
         edtprice_->clear();
@@ -377,10 +378,12 @@ QString frmQOrderEntry::MarketKey() const {
 
 void frmQOrderEntry::SymbolTyped() {
     err::Guard(Label("edtSymbol_Change"), [&] {
-        // A new symbol starts without the old one's price and quantity.
+        // A new symbol starts without the old one's price, quantity and board: its board comes
+        // with the row picked.
         symbolStepped_ = false;
         edtprice_->clear();
         edtQty_->clear();
+        lbltxtBoard_->clear();
         const QString typed = edtSymbol_->text().trimmed();
         if (typed.size() == 1) {
             const QString key = MarketKey();

@@ -185,6 +185,76 @@ TEST_F(DealersDay, AModifyWithOrderPreviewOnSendsFromThePreviewAndAnAbortEndsIt)
     ExpectMenusUsable();
 }
 
+// Cancel in the preview of a new order, by its button or by Escape, gives the ticket back as
+// the dealer left it: the quantity he typed (not the one the watch handed over), the investor
+// and his name; nothing goes. Pressed again and sent, the order goes with those values.
+TEST_F(DealersDay, CancelInThePreviewKeepsTheTypedTicketAndTheNextPressSendsIt) {
+    ASSERT_NO_FATAL_FAILURE(SetOrderPreview(prompt_, true));
+    const auto nameOf = [] {
+        auto* name = Control<QLabel>("frmEQOrderEntry", "lbltxtInvName");
+        return name != nullptr ? name->text().trimmed() : QString();
+    };
+    // The preview's Send or Cancel (Escape when asked), pressed once it has the keyboard; the
+    // quantity it showed.
+    const auto answer = [&](const char* button, bool escape, QString* shown) {
+        prompt_.onModal([=](forms::FormBase& preview) {
+            QWidget* dialog = preview.widget()->window();
+            EXPECT_TRUE(uitest::WaitFor(
+                [&] { return QApplication::activeWindow() == dialog && HoldsTheKeyboard(dialog); },
+                kAnswerMs));
+            *shown = preview.widget()->findChild<QLabel*>(QStringLiteral("edtQuantity"))->text();
+            if (escape) {
+                hands::Key(Qt::Key_Escape);
+            } else {
+                hands::Click(preview.widget()->findChild<QWidget*>(QLatin1String(button)));
+            }
+            EXPECT_TRUE(uitest::WaitFor([&] { return !dialog->isVisible(); }, kAnswerMs));
+        });
+    };
+    // Enter in the investor box to the order button, and Enter on it.
+    const auto pressFromInvestor = [] {
+        hands::Key(Qt::Key_Return);
+        ASSERT_TRUE(uitest::WaitFor(
+            [] { return QApplication::focusWidget() == Control("frmEQOrderEntry", "cmd_Order"); },
+            kAnswerMs));
+        hands::Key(Qt::Key_Return);
+    };
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        OpenTicketFromWatch(1, true);
+        const QString handedOver = Text("frmEQOrderEntry", "edtQty");
+        ASSERT_FALSE(handedOver.isEmpty() || handedOver == QLatin1String("1"))
+            << "the watch's row hands over no quantity of its own";
+        const size_t before = Received().size();
+        QString shown;
+        answer("cmdCancel", escape, &shown);
+        hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("1"));
+        hands::TypeInto(Control("frmEQOrderEntry", "edtInvestorID"), QStringLiteral("INV0001"));
+        ASSERT_NO_FATAL_FAILURE(pressFromInvestor());
+        ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmOrderPreview"); }, kAnswerMs));
+        EXPECT_EQ(shown, QStringLiteral("1"));
+        EXPECT_EQ(Text("frmEQOrderEntry", "edtQty"), QStringLiteral("1"));
+        EXPECT_EQ(Text("frmEQOrderEntry", "edtInvestorID").trimmed(), QStringLiteral("INV0001"));
+        EXPECT_FALSE(nameOf().isEmpty()) << "the investor's name went";
+        EXPECT_EQ(QApplication::focusWidget(), Control("frmEQOrderEntry", "edtQty"));
+        uitest::ProcessEventsFor(300);
+        EXPECT_EQ(Received().size(), before) << "a cancelled preview sent the order";
+
+        // The ticket as it was takes the next press, and Send sends what was typed.
+        answer("cmdSend", false, &shown);
+        hands::Click(Control("frmEQOrderEntry", "edtInvestorID"));
+        ASSERT_NO_FATAL_FAILURE(pressFromInvestor());
+        ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+        EXPECT_EQ(shown, QStringLiteral("1"));
+        EXPECT_EQ(Received()[before].quantity, 1);
+        EXPECT_EQ(Received()[before].client, "INV0001");
+        EXPECT_TRUE(uitest::WaitFor(
+            [] { return Control("frmEQOrderEntry", "cmd_Order")->isEnabled(); }, kAnswerMs));
+        CloseTicket();
+    }
+    ExpectMenusUsable();
+}
+
 // A modify closed by the ticket's close box ends: nothing is sent, the next ticket is a new
 // order's and the main window's menus and tool bar work again.
 TEST_F(DealersDay, AModifyClosedByItsCloseBoxEndsAndGivesTheMenusBack) {

@@ -140,6 +140,36 @@ TEST_F(StockStatementSell, ADealerOfTheHoldingsMarketGetsThePrefilledSell) {
     ExpectMenusUsable();
 }
 
+// The quick sell's board stays with its symbol: a symbol typed over it drops it until a row of
+// the list is picked, and the next dealer's session starts without it.
+TEST_F(StockStatementSell, TheQuickEntrysBoardFollowsTheSymbolAndNoSessionInheritsIt) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    pelk::gen::Segment market = pelk::gen::Segment::VeyEquity;
+    int row = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenHoldings(&row, &market));
+    ASSERT_NO_FATAL_FAILURE(ClickCell(*Statement().grdStock(), row, "Net"));
+    QTest::keyClick(Statement().grdStock()->view(), Qt::Key_Minus, Qt::NoModifier);
+    auto* board = Control<QLabel>("frmQOrderEntry", "lbltxtBoard");
+    ASSERT_TRUE(uitest::WaitFor([&] { return board->text() == QLatin1String("NR"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+
+    QWidget* symbol = Control("frmQOrderEntry", "edtSymbol");
+    const QString held = Text("frmQOrderEntry", "edtSymbol").trimmed();
+    hands::TypeInto(symbol, held.left(1));
+    EXPECT_EQ(board->text(), QString()) << "the typed symbol kept the sold one's board";
+    hands::KeyTo(symbol, Qt::Key_Return);
+    EXPECT_TRUE(uitest::WaitFor([&] { return !board->text().isEmpty(); }, kAnswerMs))
+        << "the picked row gave no board";
+
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn());
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmQOrderEntry"); }, kAnswerMs));
+    board = Control<QLabel>("frmQOrderEntry", "lbltxtBoard");
+    EXPECT_EQ(board->text(), QString()) << "DEALER01 got RIXDLR01's board";
+    hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"), QStringLiteral("R"));
+    EXPECT_EQ(board->text(), QString());
+    ExpectMenusUsable();
+}
+
 // The full ticket opened by "SELL" and closed with Escape gives the keyboard back to the
 // holdings grid the dealer clicked: the arrows move its row and "-" asks for the quick sell.
 TEST_F(StockStatementSell, TheTicketClosedGivesTheKeyboardBackToTheHoldings) {

@@ -704,9 +704,10 @@ TEST_F(TicketTest, DerivativeTextsAndPreview) {
     EXPECT_EQ(bus_.previews[0].Price, "MKT");
     EXPECT_EQ(bus_.previews[0].ClientCode, "INV002");
     EXPECT_TRUE(bus_.sent.empty());  // a refused preview sends nothing
+    // and leaves the ticket as it was, for the next press
+    EXPECT_EQ(Text("edtQty"), QString::number(future.lotSize));
+    EXPECT_EQ(Text("edtInvestorID"), "INV002");
     bus_.previewAnswer = true;
-    Set("edtQty", QString::number(future.lotSize));
-    Set("edtInvestorID", QStringLiteral("INV002"));  // emptied after the refusal
     t_->cmd_Order_Click();
     ASSERT_EQ(bus_.sent.size(), 1u) << qPrintable(prompt_.messageTexts().join("|"));
     EXPECT_EQ(bus_.sent[0].code, "DRORADRQ");
