@@ -375,9 +375,7 @@ void InvestorOrdBookBase::Initform() {
             }
             CmbBoards_->setCurrentIndex(6);
         }
-        for (QPushButton* b : {cmdCancel_, CmdModify_, cmdExport_, cmdHistroy_, cmd_print_}) {
-            b->setEnabled(false);
-        }
+        GreyRowButtons();
         // Once per process for both books: the road routes the rows by the last-sender flag.
         // The spread book's rows are a kind of its own; the order book's come routed.
         notification::MainSubscriptions::SubscribeAll(
@@ -1053,6 +1051,12 @@ void InvestorOrdBookBase::cmbExchange_Click() {
     });
 }
 
+void InvestorOrdBookBase::GreyRowButtons() {
+    for (QPushButton* b : {cmdCancel_, CmdModify_, cmdExport_, cmdHistroy_, cmd_print_}) {
+        b->setEnabled(false);
+    }
+}
+
 void InvestorOrdBookBase::BeforeUnLoad() {
     cmdShowFilter_->setText(QStringLiteral("Show &Filter"));
     for (grid::DataGrid* g : grids_) {
@@ -1061,6 +1065,8 @@ void InvestorOrdBookBase::BeforeUnLoad() {
         g->table().close();
         g->table().open();
     }
+    // The grids are empty now: nothing for the row buttons until the next query's rows.
+    GreyRowButtons();
     grids_.front()->closeCustomizeWindow();
     dtpicStartDate_->setDate(QDate::currentDate());
     dtpicEndDate_->setDate(QDate::currentDate());

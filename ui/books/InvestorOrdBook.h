@@ -88,6 +88,8 @@ protected:
     QString Title(bool trailing) const;
     void Close();
     void TakeOverOther();
+    // Cancel, Modify, Order History, Export and Print, which act on rows the window holds.
+    void GreyRowButtons();
     // Makes the window as wide as its filter panel needs.
     void WidenToPanel();
 

@@ -99,8 +99,14 @@ public:
     forms::FormBase* InstrumentStatistics() override {
         return &modules::LoadedWindow<frmSecurityInfo>();
     }
-    void FillInstrumentStatistics(const QString& symbolText, const QString& board) override {
+    void FillInstrumentStatistics(const QString& exchange, const QString& symbolText,
+                                  const QString& board) override {
         auto& info = modules::LoadedWindow<frmSecurityInfo>();
+        // The row's market, so its symbol is looked up where it trades.
+        const int market = exchange.isEmpty() ? -1 : info.cmbExchange().findText(exchange);
+        if (market >= 0) {
+            info.cmbExchange().setListIndex(market);
+        }
         if (!symbolText.isNull()) {
             info.edtSymbol().setText(symbolText);
         }

@@ -347,6 +347,19 @@ void frmSecurityInfo::Initform() {
 }
 
 void frmSecurityInfo::PopulateEnums() {
+    FillExchanges();
+    cmbReportType_->Clear();
+    for (const char* t : {"Normal", "Price", "All"}) {
+        cmbReportType_->AddItem(QString::fromLatin1(t));
+    }
+    const bool four = session::IsEdition(Edition::Ulvan);
+    cmbReportType_->setText(four ? QStringLiteral("Normal") : QStringLiteral("All"));
+    cmbReportType_->setEnabled(!four);
+}
+
+// The markets of the user logged on now, the first chosen.
+void frmSecurityInfo::FillExchanges() {
+    exchangesSerial_ = session::Session().LogonSerial;
     cmbExchange_->Clear();
     const refdata::DisplayNameSet& n = Names();
     const std::pair<const QString*, refdata::Market> markets[] = {
@@ -362,13 +375,6 @@ void frmSecurityInfo::PopulateEnums() {
     if (cmbExchange_->ListCount() > 0) {
         cmbExchange_->setListIndex(0);
     }
-    cmbReportType_->Clear();
-    for (const char* t : {"Normal", "Price", "All"}) {
-        cmbReportType_->AddItem(QString::fromLatin1(t));
-    }
-    const bool four = session::IsEdition(Edition::Ulvan);
-    cmbReportType_->setText(four ? QStringLiteral("Normal") : QStringLiteral("All"));
-    cmbReportType_->setEnabled(!four);
 }
 
 void frmSecurityInfo::InitStatisticsGrid() {
@@ -399,6 +405,10 @@ void frmSecurityInfo::InitStatisticsGrid() {
 
 void frmSecurityInfo::showEvent(QShowEvent* event) {
     forms::VbForm::showEvent(event);
+    // Hidden and shown in a later session: the markets are the new user's.
+    if (exchangesSerial_ != session::Session().LogonSerial) {
+        FillExchanges();
+    }
     // Placed at 8600 twips from the left, the window would reach past the workspace.
     MoveInsideWorkspace();
 }

@@ -80,7 +80,9 @@ protected:
 private:
     // The frames' row gaps were closed up for a short workspace.
     bool tightened_ = false;
+    int32_t exchangesSerial_ = -1;  // the log-on whose markets the exchange box lists
     void PopulateEnums();
+    void FillExchanges();
     void InitStatisticsGrid();
     void PopulateGridValues(const pelk::records::InstrumentInfoReplyRec& r,
                             const QStringList& texts);

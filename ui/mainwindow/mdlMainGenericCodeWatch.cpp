@@ -16,6 +16,7 @@
 #include "core/forms/WindowCalls.h"
 #include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/Edition.h"
@@ -305,8 +306,9 @@ void fnmPriceGraph() {
     err::Guard(QStringLiteral("mdlMainGenericCodes.fnmPriceGraph"), [] {
         const QString exchange = Field("Exchange");
         const QString unique = Field("UniqueSymbol").trimmed();
-        const QString seven = mdlGenericCodes::GetExchangeDisplayName(QStringLiteral("7"));
-        const QString eight = mdlGenericCodes::GetExchangeDisplayName(QStringLiteral("8"));
+        // The names of exchanges 7 and 8, the two Rix markets.
+        const QString seven = mdlEnum::GetExchangeName(7);
+        const QString eight = mdlEnum::GetExchangeName(8);
         QString display = mdlLineReader::GetSymbolByUniqueID(unique).trimmed();
         if (exchange != seven) {
             display += QStringLiteral(" (") + mdlLineReader::GetSeriesByUniqueID(unique) +
@@ -316,12 +318,14 @@ void fnmPriceGraph() {
         if (exchange == eight) {
             graph.SetBoardCode(mdlGenericCodes::GetBoardCode(Field("Board")));
         }
+        // Asked before the graph is shown: once shown, the graph is the active window.
+        const bool fromWatch = ActiveIs("frmMW");
         graph.Show();
         if (ActiveIs("frmPriceGraph")) {
             graph.Hide();
             graph.Show();
         }
-        if (ActiveIs("frmMW")) {
+        if (fromWatch) {
             modules::SetWidgetText(graph.cmbExch(), exchange);
         }
         if (!Field("Series").trimmed().isEmpty()) {

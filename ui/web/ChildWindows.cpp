@@ -24,6 +24,7 @@
 #include "core/forms/LateBinding.h"
 #include "core/forms/WindowCalls.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
@@ -281,6 +282,7 @@ void InstrumentDetails() {
                               ? web::FocusedWatchField(QStringLiteral("ScripGroup"))
                               : QString();
     const QString board = web::FocusedWatchField(QStringLiteral("Board"));
+    const QString exchange = web::FocusedWatchField(QStringLiteral("Exchange"));
     forms::FormBase* window = modules::Instruments().InstrumentStatistics();
     if (window == nullptr) {
         return;
@@ -291,9 +293,12 @@ void InstrumentDetails() {
     if (edition == Edition::Mbrtl) {
         symbolText = symbol;
     } else if (edition == Edition::Ulvan && !symbol.trimmed().isEmpty()) {
-        symbolText = symbol + QStringLiteral(" (") + group + QLatin1Char(')');
+        // The first Rix market knows its symbols bare, as its look-ahead lists them.
+        symbolText = exchange == mdlEnum::GetExchangeName(7)
+                         ? symbol
+                         : symbol + QStringLiteral(" (") + group + QLatin1Char(')');
     }
-    modules::Instruments().FillInstrumentStatistics(symbolText,
+    modules::Instruments().FillInstrumentStatistics(exchange, symbolText,
                                                     mdlGenericCodes::GetBoardCode(board));
     M::ShowAndRaise(*window);
 }
@@ -314,7 +319,7 @@ void LoadInstmntStat(const QString& symbol, const QString& board) {
         }
         QString text = symbol;
         modules::Instruments().FillInstrumentStatistics(
-            text.replace(QStringLiteral("&&"), QStringLiteral("&")), board);
+            QString(), text.replace(QStringLiteral("&&"), QStringLiteral("&")), board);
         if (forms::FormRegistry::ActiveFormName() == window->name()) {
             window->Hide();
             window->Show();

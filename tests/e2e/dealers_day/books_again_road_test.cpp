@@ -145,5 +145,75 @@ TEST_F(BooksAgain, EachBookOpenedAgainAndAfterAnotherUsersSessionIsAsAtItsFirstO
     }
 }
 
+// The server order book filled and closed greys its row buttons again over its empty grid, as
+// at its first opening: opened again by the dealer (the single book, then the split view), and
+// opened by the investor who logs on after him.
+TEST_F(BooksAgain, TheServerOrderBookOpenedAgainOffersNoRowButtonsOverItsEmptyGrid) {
+    const char* const rowButtons[] = {"cmdCancel", "CmdModify", "cmdHistroy", "cmdExport",
+                                      "cmd_print"};
+    const auto enabled = [&](const char* form) {
+        QStringList on;
+        for (const char* name : rowButtons) {
+            if (Control<QAbstractButton>(form, name)->isEnabled()) {
+                on << QLatin1String(name);
+            }
+        }
+        return on.join(u' ').toStdString();
+    };
+    const auto open = [&](const char* form) {
+        AwayFromTheWatch();
+        hands::Key(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(uitest::WaitFor([&] { return Showing(form); }, kAnswerMs)) << form;
+    };
+    const auto close = [&](const char* form) {
+        hands::KeyTo(Form(form)->widget(), Qt::Key_Escape);
+        ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs)) << form;
+    };
+    const auto fill = [&](const char* form) {
+        hands::TypeInto(Control(form, "edtInvestorID"), QStringLiteral("INV0003"));
+        hands::Key(Qt::Key_Return);
+        auto* refresh = Control<QPushButton>(form, "cmdrefresh");
+        hands::Click(refresh);
+        auto* rows = Control<grid::DataGrid>(form, "grdThis");
+        ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled() && rows->rowCount() > 0; },
+                                    kAnswerMs))
+            << form << ": no orders of INV0003";
+        ASSERT_TRUE(Control<QAbstractButton>(form, "cmdHistroy")->isEnabled()) << form;
+    };
+    const auto emptyAndGrey = [&](const char* form, const char* when) {
+        EXPECT_EQ(Control<grid::DataGrid>(form, "grdThis")->rowCount(), 0) << form << when;
+        EXPECT_EQ(enabled(form), "") << form << when;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    const char* single = "frmInvestorOrdBook";
+    ASSERT_NO_FATAL_FAILURE(open(single));
+    emptyAndGrey(single, " at its first opening");
+    ASSERT_NO_FATAL_FAILURE(fill(single));
+    ASSERT_NO_FATAL_FAILURE(close(single));
+    ASSERT_NO_FATAL_FAILURE(open(single));
+    emptyAndGrey(single, " opened again");
+    ASSERT_NO_FATAL_FAILURE(fill(single));
+    ASSERT_NO_FATAL_FAILURE(close(single));
+
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0011")));
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    ASSERT_NO_FATAL_FAILURE(open(single));
+    emptyAndGrey(single, " in the next user's session");
+    ASSERT_NO_FATAL_FAILURE(close(single));
+    ExpectMenusUsable();
+
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    ASSERT_NO_FATAL_FAILURE(SwitchSplitBookOn());
+    const char* split = "frmInvestorOrdBook_Split";
+    ASSERT_NO_FATAL_FAILURE(open(split));
+    ASSERT_NO_FATAL_FAILURE(fill(split));
+    ASSERT_NO_FATAL_FAILURE(close(split));
+    ASSERT_NO_FATAL_FAILURE(open(split));
+    emptyAndGrey(split, " opened again");
+    ASSERT_NO_FATAL_FAILURE(close(split));
+    ExpectMenusUsable();
+}
+
 }  // namespace
 }  // namespace dealersday

@@ -214,4 +214,63 @@ TEST_F(DealersDay, TheWatchRowsMenuShowsThatRowsDetailsMovementAndGraph) {
     ExpectMenusUsable();
 }
 
+// Instrument Details (Ctrl+I) and the trades graph (Ctrl+M) of a watch row ask for the row's
+// instrument on the row's own market, whatever market the window showed before: each market of
+// the dealer's watch in turn, and back to the first, for a dealer and a Rix dealer.
+TEST_F(DealersDay, InstrumentDetailsAndTheTradesGraphOfAWatchRowTakeTheRowsMarket) {
+    for (const char* user : {"DEALER01", "RIXDLR01"}) {
+        SCOPED_TRACE(user);
+        if (QLatin1String(user) != QLatin1String("DEALER01")) {
+            ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QLatin1String(user)));
+        }
+        ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() > 2; }, kAnswerMs));
+        // One row of each market the watch lists, then the first market's again.
+        std::vector<int> rows;
+        QStringList markets;
+        for (int row = 1; row < Watch().grdMW().RowCount(); ++row) {
+            const QString market =
+                Watch().grdMW().IndexByValue(row, QStringLiteral("Exchange")).trimmed();
+            const bool equity =
+                !Watch().grdMW().IndexByValue(row, QStringLiteral("Series")).trimmed().isEmpty();
+            if (!market.isEmpty() && equity && !markets.contains(market)) {
+                markets << market;
+                rows.push_back(row);
+            }
+        }
+        ASSERT_GE(rows.size(), 2U) << markets.join('|').toStdString();
+        rows.push_back(rows.front());
+        for (const int row : rows) {
+            ASSERT_NO_FATAL_FAILURE(ClickWatchRow(row));
+            const QString symbol = WatchField("Symbol");
+            const QString market = WatchField("Exchange");
+            SCOPED_TRACE((symbol + u'/' + market).toStdString());
+            const auto refusals = [&] {
+                return prompt_.messageTexts().count(QStringLiteral("Invalid Symbol."));
+            };
+            const qsizetype before = refusals();
+            hands::Key(Qt::Key_I, Qt::ControlModifier);
+            ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmSecurityInfo"); }, kAnswerMs));
+            EXPECT_EQ(Control<QComboBox>("frmSecurityInfo", "cmbExchange")->currentText(), market);
+            EXPECT_TRUE(Text("frmSecurityInfo", "edtSymbol").startsWith(symbol))
+                << Text("frmSecurityInfo", "edtSymbol").toStdString();
+            EXPECT_EQ(refusals(), before) << "Instrument Details refused the row";
+            // The answer is the row's instrument: its scrip code shows.
+            const QString token = WatchField("UniqueSymbol").section(u'-', 1).trimmed();
+            EXPECT_TRUE(uitest::WaitFor(
+                [&] { return Text("frmSecurityInfo", "edtToken").trimmed() == token; }, kAnswerMs))
+                << Text("frmSecurityInfo", "edtToken").toStdString() << " for "
+                << token.toStdString();
+
+            ASSERT_NO_FATAL_FAILURE(ClickWatchRow(row));
+            hands::Key(Qt::Key_M, Qt::ControlModifier);
+            ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmPriceGraph"); }, kAnswerMs));
+            EXPECT_EQ(Control<QComboBox>("frmPriceGraph", "cmbExch")->currentText(), market);
+            EXPECT_TRUE(Text("frmPriceGraph", "txtSymbol").startsWith(symbol))
+                << Text("frmPriceGraph", "txtSymbol").toStdString();
+            EXPECT_EQ(refusals(), before) << "the graph refused the row";
+        }
+    }
+    ExpectMenusUsable();
+}
+
 }  // namespace dealersday

@@ -32,9 +32,11 @@ public:
     virtual bool PickForBulkDelete() = 0;
     // The instrument statistics window, loaded; null when there is none.
     virtual forms::FormBase* InstrumentStatistics() = 0;
-    // The instrument statistics window, loaded, filled for an instrument: the text into its
-    // symbol box unless it is null, the board into its board label, then refreshed.
-    virtual void FillInstrumentStatistics(const QString& symbolText, const QString& board) = 0;
+    // The instrument statistics window, loaded, filled for an instrument: its market chosen
+    // in the exchange box unless the name is empty, the text into its symbol box unless it is
+    // null, the board into its board label, then refreshed.
+    virtual void FillInstrumentStatistics(const QString& exchange, const QString& symbolText,
+                                          const QString& board) = 0;
     // The search loaded and shown modal for the watch-list navigation, the earlier picks
     // forgotten first unless kept; what Insert All picked is then taken with TakePicked. False
     // when there is no search.
@@ -60,7 +62,7 @@ public:
         NotAvailable(QStringLiteral("frmSecurityInfo"));
         return nullptr;
     }
-    void FillInstrumentStatistics(const QString&, const QString&) override {
+    void FillInstrumentStatistics(const QString&, const QString&, const QString&) override {
         NotAvailable(QStringLiteral("frmSecurityInfo"));
     }
     bool PickForWatchList(bool) override {

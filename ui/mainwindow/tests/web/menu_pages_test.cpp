@@ -149,6 +149,7 @@ public:
     void Refresh() override { refreshed << symbol->text() + "|" + board->text(); }
     QLineEdit* symbol;
     QLabel* board;
+    QString exchange;  // the market the fill chose
     QStringList refreshed;
 };
 [[maybe_unused]] const bool kSecurityInfo = uitest::AfterInstall(
@@ -158,8 +159,10 @@ struct StatisticsFill final : modules::NotLoaded<modules::InstrumentCalls> {
     forms::FormBase* InstrumentStatistics() override {
         return &modules::LoadedWindow<frmSecurityInfoStandIn>();
     }
-    void FillInstrumentStatistics(const QString& symbolText, const QString& board) override {
+    void FillInstrumentStatistics(const QString& exchange, const QString& symbolText,
+                                  const QString& board) override {
         auto& info = forms::FormRegistry::Get<frmSecurityInfoStandIn>();
+        info.exchange = exchange;
         if (!symbolText.isNull()) {
             info.symbol->setText(symbolText);
         }
@@ -450,7 +453,8 @@ TEST_F(MenuPagesTest, InstrumentDetailsOfTheWatchRowByEdition) {
     StatisticsFill fill;
     const modules::ScopedAreaCalls<modules::InstrumentCalls> filled(fill);
     auto& watch = ActiveWatch();
-    watch.grid->fields = {{"Symbol", "M&&M"}, {"ScripGroup", "A"}, {"Board", "N"}};
+    watch.grid->fields = {
+        {"Symbol", "M&&M"}, {"ScripGroup", "A"}, {"Board", "N"}, {"Exchange", "BSE "}};
     const struct {
         int edition;
         const char* symbol;  // what the box shows after the command
@@ -465,6 +469,7 @@ TEST_F(MenuPagesTest, InstrumentDetailsOfTheWatchRowByEdition) {
         Run("fnmniInstru");
         EXPECT_TRUE(info.Visible());
         EXPECT_EQ(info.symbol->text(), c.symbol);
+        EXPECT_EQ(info.exchange, "BSE") << "the row's market";
         EXPECT_EQ(info.refreshed.size(), 1);
     }
     // An empty watch opens nothing and says so by edition.
@@ -484,6 +489,7 @@ TEST_F(MenuPagesTest, InstrumentDetailsOfTheWatchRowByEdition) {
     mdlMainGenericCode::LoadInstmntStat("B&&B", "T");
     auto& info = forms::FormRegistry::Get<frmSecurityInfoStandIn>();
     EXPECT_EQ(info.refreshed, QStringList{"B&B|T"});
+    EXPECT_EQ(info.exchange, QString()) << "the window keeps its market";
 }
 
 }  // namespace
