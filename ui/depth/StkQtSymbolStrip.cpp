@@ -304,4 +304,13 @@ QString StkQtSymbolStrip::uniqueSymbol(const QString& symbol, const QString& ser
                              board);
 }
 
+QString StkQtSymbolStrip::boardOfBareSymbol(const QString& unique, const QString& series) const {
+    const QString code = mdlGenericCodes::GetExchangeCodeByDisplayName(
+        refdata::ListedDisplayName(layout_.exchange().Text()));
+    if (code != QLatin1String("Rix") || !series.trimmed().isEmpty()) {
+        return {};
+    }
+    return mdlGenericCodes::GetRixBoardByUniqueID(unique).trimmed();
+}
+
 }  // namespace depth

@@ -36,6 +36,9 @@ public:
     bool resolve(QString& symbol, QString& series) const;
     // The unique symbol of the boxes' instrument on the board; empty when none.
     QString uniqueSymbol(const QString& symbol, const QString& series, const QString& board) const;
+    // The board of the instrument a bare first Rix market symbol found; empty for every other
+    // instrument, whose board is the one it was named with.
+    QString boardOfBareSymbol(const QString& unique, const QString& series) const;
 
 private:
     // Puts the highlighted entry of the look-ahead into the box (and its board when `board`)

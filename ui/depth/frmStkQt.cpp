@@ -547,6 +547,12 @@ void frmStkQt::cmdDepth_Click() {
     }
     const QString unique = symbolStrip_.uniqueSymbol(symbol, series, lbltxtBoard());
     if (unique.trimmed().size() > 1) {
+        // A bare symbol comes with no board (its list has none): the tab takes the board of
+        // the instrument found, as its lot and the board label read it.
+        const QString board = symbolStrip_.boardOfBareSymbol(unique, series);
+        if (!board.isEmpty()) {
+            layout_.board().setText(board);
+        }
         K().menuWindow = static_cast<int16_t>(slot_);
         GenerateTab(layout_.symbol().text(), lbltxtBoard());
     } else {

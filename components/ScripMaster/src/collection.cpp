@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "master_line.h"
@@ -849,11 +850,22 @@ std::vector<std::string> MarketInfoCollection::ListOptionContracts(std::string_v
     std::vector<std::string> keys;
     CollectionLock lock(lock_);
     const auto& ordered = Ordered();
+    // A calendar spread of the month is no contract of its chain: taken for the month's
+    // future, it would put the difference of its legs on the future's line.
+    const auto ofMonth = [&](const InstrumentRecord& r) {
+        return r.Symbol.view() == name && r.ProductIndex != 2 && r.ExpiryMonth.view() == expiry &&
+               r.ContractName.view().find("SPD") == std::string_view::npos;
+    };
+    // The chain's rows are its strikes: a month with weekly expiries gives it the nearest
+    // one only, or two contracts of one strike would share a row and mix their prices.
+    std::optional<std::string_view> nearest;
     for (const InstrumentRecord* r : ordered) {
-        // A calendar spread of the month is no contract of its chain: taken for the month's
-        // future, it would put the difference of its legs on the future's line.
-        if (r->Symbol.view() == name && r->ProductIndex != 2 && r->ExpiryMonth.view() == expiry &&
-            r->ContractName.view().find("SPD") == std::string_view::npos) {
+        if (ofMonth(*r) && (!nearest || r->ExpiryDate.view() < *nearest)) {
+            nearest = r->ExpiryDate.view();
+        }
+    }
+    for (const InstrumentRecord* r : ordered) {
+        if (ofMonth(*r) && r->ExpiryDate.view() == nearest) {
             if (keys.size() == kMaxEntries) {
                 Component::Get().Logf(kLogInfo, "Option chain of %.*s cut at %zu contracts",
                                       static_cast<int>(name.size()), name.data(), kMaxEntries);

@@ -362,3 +362,92 @@ TEST_F(DealersDay, ARixDealersDepthOfEachMarketIsPricedAndTakesItsSymbols) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace dealersday;
+
+// A first Rix market equity named bare in the depth window's symbol box shows the lot, tick
+// and board it shows when named with its group, and keeps them when its tab is left and shown
+// again.
+TEST_F(DealersDay, ABareRixSymbolInTheDepthBoxShowsItsLotTickAndBoard) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    const QString market = refdata::MarketDisplayNames().RixFirst;
+    // The market's equities in his watch, with their groups; the depth opens on the last.
+    QStringList symbols, groups;
+    int row = 0;
+    for (int r = 1; r < Watch().grdMW().RowCount(); ++r) {
+        ClickWatchRow(r);
+        if (WatchField("Exchange") == market) {
+            symbols << WatchField("Symbol").section(QLatin1Char(' '), 0, 0);
+            groups << WatchField("ScripGroup");
+            row = r;
+        }
+    }
+    ASSERT_GE(symbols.size(), 2) << "his watch holds two equities of the first Rix market";
+    ClickWatchRow(row);
+    hands::Key(Qt::Key_F6);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    auto* depth = dynamic_cast<frmStkQt*>(forms::FormRegistry::ActiveForm());
+    ASSERT_NE(depth, nullptr);
+    auto* box = forms::FindControl<QLineEdit>(*depth->widget(), QStringLiteral("txtSymbol"));
+    const auto label = [&](const char* name) {
+        auto* l = forms::FindControl<QLabel>(*depth->widget(), QString::fromLatin1(name));
+        return l != nullptr ? l->text().trimmed() : QStringLiteral("?");
+    };
+    const auto figures = [&] {
+        return QStringList{label("lblMarketLot"), label("lblTickPrice"), label("lbltxtBoard")};
+    };
+    QTabBar& tabs = depth->tabStkQt();
+    const qsizetype told = prompt_.messageTexts().size();
+    // A tab switch empties the levels; the figures are those drawn with the next levels.
+    const auto drawn = [&](const QStringList& want) {
+        return uitest::WaitFor(
+            [&] {
+                const QStringList p = FirstRowPrices(*depth);
+                return p.size() == 2 && !p[0].isEmpty() && figures() == want;
+            },
+            kAnswerMs);
+    };
+    const auto open = [&](const QString& text) {
+        hands::TypeInto(box, text);
+        hands::KeyTo(box, Qt::Key_Return);
+        return uitest::WaitFor([&] { return tabs.tabText(tabs.currentIndex()) == text; },
+                               kAnswerMs);
+    };
+    // Named with its group first: the figures its bare name must show too.
+    const QString symbol = symbols.first();
+    ASSERT_TRUE(open(symbol + QStringLiteral(" (") + groups.first() + QLatin1Char(')')))
+        << prompt_.messageTexts().join('|').toStdString();
+    const QString unique = depth->DepthName();
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            const QStringList f = figures();
+            return !f[0].isEmpty() && f[0] != QLatin1String("0") && !f[1].isEmpty() &&
+                   f[1] != QLatin1String("0") && !f[2].isEmpty();
+        },
+        kAnswerMs))
+        << figures().join('|').toStdString();
+    const QStringList want = figures();
+    const int groupedTab = tabs.currentIndex();
+
+    ASSERT_TRUE(open(symbol)) << prompt_.messageTexts().join('|').toStdString();
+    const int bareTab = tabs.currentIndex();
+    EXPECT_NE(bareTab, groupedTab);
+    EXPECT_EQ(depth->DepthName(), unique);
+    EXPECT_TRUE(drawn(want)) << figures().join('|').toStdString() << " against "
+                             << want.join('|').toStdString();
+    // Away to the grouped tab and back: each shows its figures again.
+    for (const int tab : {groupedTab, bareTab}) {
+        SCOPED_TRACE(tab);
+        QTest::mouseClick(&tabs, Qt::LeftButton, Qt::NoModifier, tabs.tabRect(tab).center());
+        ASSERT_EQ(tabs.currentIndex(), tab);
+        EXPECT_TRUE(drawn(want)) << figures().join('|').toStdString();
+    }
+    EXPECT_EQ(prompt_.messageTexts().mid(told), QStringList());
+    depth->unloadForm();
+    ExpectMenusUsable();
+}
+
+}  // namespace

@@ -1,6 +1,11 @@
 // The rest of the dealer's day: orders from the option chain's entry cells and keys, Escape in
 // the position windows while an investor list is open, a click in the quick entry's symbol
 // list, and the watch row's own commands (instrument details, market movement, trades graph).
+#include <QDate>
+#include <QLocale>
+
+#include <cmath>
+
 #include "DealersDay.h"
 #include "entry/frmQOrderEntry.h"
 #include "options/frmOptionChain.h"
@@ -83,6 +88,131 @@ TEST_F(DealersDay, TheOptionChainsEntryCellsAndKeysOpenTheTicketForTheRowsContra
     const QString quick = Text("frmQOrderEntry", "edtSymbol");
     EXPECT_TRUE(quick.endsWith(QLatin1String("-CA"))) << quick.toStdString();
     EXPECT_EQ(PriceOf(Text("frmQOrderEntry", "edtprice")), PriceOf(cell("C_Sell")));
+    ExpectMenusUsable();
+}
+
+// An index with weekly expiries has two in its first month: its chain is the nearest one's.
+// A row shows the prices of the contract it names, whatever the other expiry of the month
+// trades, and its entry cell opens the ticket for that contract at that price.
+TEST_F(DealersDay, TheChainOfAMonthWithTwoExpiriesIsTheNearestOnes) {
+    using pelk::gen::Instrument;
+    // The index options of the universe, and the first month's expiries of their underlying.
+    std::string index, nearest, later;
+    for (const Instrument& i : Universe().instruments) {
+        if (i.productCode == "IDO" && (index.empty() || i.symbol == index)) {
+            index = i.symbol;
+            if (nearest.empty() || i.expiry < nearest) {
+                nearest = i.expiry;
+            }
+        }
+    }
+    for (const Instrument& i : Universe().instruments) {
+        if (i.productCode == "IDO" && i.symbol == index && i.expiry != nearest &&
+            i.expiry.substr(0, 7) == nearest.substr(0, 7) && (later.empty() || i.expiry < later)) {
+            later = i.expiry;
+        }
+    }
+    ASSERT_FALSE(later.empty()) << index << " has one expiry in the month of " << nearest;
+    // The option of the expiry, side and strike of a contract.
+    const auto option = [&](const Instrument& like, const std::string& expiry) {
+        const Instrument* found = nullptr;
+        for (const Instrument& i : Universe().instruments) {
+            if (i.productCode == "IDO" && i.symbol == index && i.expiry == expiry &&
+                i.instrumentClass == like.instrumentClass && i.strike1e4 == like.strike1e4) {
+                found = &i;
+            }
+        }
+        return found;
+    };
+    const auto byToken = [&](const QString& unique) {
+        const int32_t token = unique.section(QLatin1Char('-'), -1).toInt();
+        const Instrument* found = nullptr;
+        for (const Instrument& i : Universe().instruments) {
+            if (i.token == token && i.productCode == "IDO") {
+                found = &i;
+            }
+        }
+        return found;
+    };
+
+    // The chain from the index future's watch row.
+    int watchRow = 0;
+    for (int r = 1; r < Watch().grdMW().RowCount() && watchRow == 0; ++r) {
+        watchRow =
+            WatchRowSymbol(r).startsWith(QString::fromStdString(index) + QLatin1Char('-')) ? r : 0;
+    }
+    ASSERT_GT(watchRow, 0) << "no future of " << index << " in the watch";
+    ClickWatchRow(watchRow);
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("miOptionChain"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmOptionChain"); }, kAnswerMs));
+    auto* g = Control<grid::DataGrid>("frmOptionChain", "grdOPC");
+    ASSERT_NE(g, nullptr);
+    const auto cell = [&](int row, const char* field) {
+        return g->valueAt(g->tableRow(row), QString::fromLatin1(field)).toString().trimmed();
+    };
+    // Two priced rows; each names its calls and puts of the nearest expiry.
+    std::vector<int> rows;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            rows.clear();
+            for (int r = 0; r < g->rowCount() && rows.size() < 2; ++r) {
+                if (cell(r, "C_Sell").size() > 1 && byToken(cell(r, "C_UniqueSym")) != nullptr) {
+                    rows.push_back(r);
+                }
+            }
+            return rows.size() == 2;
+        },
+        kAnswerMs))
+        << g->rowCount() << " rows";
+    for (int r = 0; r < g->rowCount(); ++r) {
+        for (const char* field : {"C_UniqueSym", "P_UniqueSym"}) {
+            if (const Instrument* i = byToken(cell(r, field))) {
+                EXPECT_EQ(i->expiry, nearest) << field << " of row " << r;
+            }
+        }
+    }
+    const Instrument* own = byToken(cell(rows[0], "C_UniqueSym"));
+    const Instrument* sync = byToken(cell(rows[1], "C_UniqueSym"));
+    ASSERT_TRUE(own != nullptr && sync != nullptr);
+    const Instrument* other = option(*own, later);
+    ASSERT_NE(other, nullptr);
+
+    // The row's own call trades, then the later expiry's call of its strike, then another
+    // row's call: once that one shows, the record of the later one has been through.
+    const auto feed = pelk::sim::BroadcastFeedOf(road_.sim());
+    ASSERT_NE(feed, nullptr);
+    const auto trade = [&](const Instrument& i, int32_t price) {
+        return feed->SendTrade(std::to_string(i.token), 0, price);
+    };
+    const int32_t ownPrice = own->basePrice1e4 + 40 * own->tickSize1e4;
+    const int32_t otherPrice = ownPrice + 4000 * own->tickSize1e4;
+    const int32_t syncPrice = sync->basePrice1e4 + 40 * sync->tickSize1e4;
+    const auto last = [&](int row) { return PriceOf(cell(row, "C_Last")); };
+    ASSERT_TRUE(trade(*own, ownPrice));
+    ASSERT_TRUE(uitest::WaitFor([&] { return last(rows[0]) == ownPrice / 10000.0; }, kAnswerMs))
+        << cell(rows[0], "C_Last").toStdString();
+    ASSERT_TRUE(trade(*other, otherPrice));
+    ASSERT_TRUE(trade(*sync, syncPrice));
+    ASSERT_TRUE(uitest::WaitFor([&] { return last(rows[1]) == syncPrice / 10000.0; }, kAnswerMs))
+        << cell(rows[1], "C_Last").toStdString();
+    // The market may have moved the row's call a few ticks since; the later call is far off.
+    EXPECT_LT(std::abs(last(rows[0]) - ownPrice / 10000.0),
+              std::abs(last(rows[0]) - otherPrice / 10000.0))
+        << cell(rows[0], "C_Last").toStdString();
+
+    // "+" of the row's call: the ticket names its contract at the row's offer.
+    const QString offer = cell(rows[0], "C_Sell");
+    ClickCell(*g, rows[0], "C_BuyEntry");
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    const QString expiry =
+        QLocale(QLocale::English)
+            .toString(QDate::fromString(QString::fromStdString(nearest), Qt::ISODate),
+                      QStringLiteral("ddMMMyyyy"));
+    EXPECT_TRUE(Text("frmEQOrderEntry", "edtSymbol").contains(expiry))
+        << Text("frmEQOrderEntry", "edtSymbol").toStdString() << " for " << expiry.toStdString();
+    EXPECT_EQ(PriceOf(Text("frmEQOrderEntry", "edtprice")), PriceOf(offer));
+    CloseTicket();
+    ASSERT_TRUE(Showing("frmOptionChain"));
     ExpectMenusUsable();
 }
 
