@@ -293,7 +293,13 @@ void frmAlerts::PopulateEnums() {
         mdlGenericCodes::AddExch(*cmbExchange_);
         if (cmbExchange_->ListCount() > 0) {
             cmbExchange_->setListIndex(0);
+        } else {
+            // No exchange to select runs no exchange change: the last user's products stay.
+            cmbExchange_Click();
         }
+        // The look-ahead entries are the last user's markets; the first letter refills them.
+        lstDisp_->Clear();
+        lstDisp_->hide();
         cmbType_->Clear();
         for (int i = 0; i <= 2; ++i) {
             cmbType_->AddItem(mdlEnum::GetAlertConditionName(i));

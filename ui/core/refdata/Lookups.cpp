@@ -734,7 +734,12 @@ double GetTickSize(const QString& symbol, const QString& displayName, const QStr
             return r >= 0 ? tick(m.NseEquityMaster.Text(r, EquityCol::TickSize)) : 0;
         }
         if (place == Place::Rix) {
-            const int r = RixRowOf(symbol, [](int) { return true; });
+            int r = RixRowOf(symbol, [](int) { return true; });
+            // The first Rix market's lists give the bare symbol in every edition, and a tick is
+            // the instrument's whichever form names it.
+            if (r < 0 && Settings().Company() == 4) {
+                r = EquityRowOf(m.RixVeyEquityMaster, sym);
+            }
             return r >= 0 ? tick(vb::Trim(m.RixVeyEquityMaster.Text(r, EquityCol::TickSize))) : 0;
         }
         const int r = EquityRowOf(m.BseEquityMaster, sym);

@@ -356,6 +356,39 @@ TEST_F(AlertsWindow, LogOffEmptiesTheGridAndLogOnResetsTheCombos) {
     EXPECT_TRUE(C<QLineEdit>(w, "edtPresetVal").text().isEmpty());
 }
 
+// The next user's markets give no exchange: nothing of the last user's products or contracts
+// is left to pick.
+TEST_F(AlertsWindow, ALogOnWithNoExchangeKeepsNoProductOrContractOfTheLastUser) {
+    using refdata::Market;
+    auto& w = Window();
+    auto& box = C<QLineEdit>(w, "edtSymbol");
+    auto& list = C<widgets::LookAheadList>(w, "lstDisp");
+    auto& product = C<forms::VbComboBox>(w, "cmbProduct");
+    settings_.Only({Market::NseCurrency});
+    w.ReadFromFile();
+    ASSERT_EQ(product.Text(), QStringLiteral("FUTCUR"));
+    box.setText(QStringLiteral("F"));
+    ASSERT_GT(list.ListCount(), 0);
+    w.ClearDataSet();
+    settings_.Only({Market::Ipo});
+    w.ReadFromFile();
+    EXPECT_EQ(C<forms::VbComboBox>(w, "cmbExchange").ListCount(), 0);
+    EXPECT_EQ(product.ListCount(), 0);
+    EXPECT_TRUE(product.Text().isEmpty());
+    EXPECT_TRUE(box.text().isEmpty());
+    EXPECT_EQ(list.ListCount(), 0);
+    box.setText(QStringLiteral("U"));
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_FALSE(list.isVisible());
+    // A market again: its products and its contracts.
+    box.clear();
+    settings_.Only({Market::NseCurrency});
+    w.ReadFromFile();
+    EXPECT_EQ(product.Text(), QStringLiteral("FUTCUR"));
+    box.setText(QStringLiteral("F"));
+    EXPECT_GT(list.ListCount(), 0);
+}
+
 TEST_F(AlertsWindow, EnteringTheSymbolBoxWithAProduct) {
     auto& w = Window();
     auto& box = C<QLineEdit>(w, "edtSymbol");

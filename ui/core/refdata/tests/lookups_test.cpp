@@ -185,6 +185,11 @@ TEST_F(RefDataGenerated, LotsTicksAndRowsOfContracts) {
     EXPECT_EQ(GetLotSize(Q(rix.symbol), n.RixFirst, "EQUITY"), 0);
     EXPECT_EQ(GetLotSize(DisplayOf(rix), n.RixFirst, "EQUITY"), rix.lotSize);
     EXPECT_DOUBLE_EQ(GetTickSize(DisplayOf(rix), n.RixFirst, "EQUITY"), 0.05);
+    // The bare symbol the first Rix market's lists give still has its tick; an unknown one none.
+    EXPECT_DOUBLE_EQ(GetTickSize(Q(rix.symbol), n.RixFirst, "EQUITY"), 0.05);
+    EXPECT_DOUBLE_EQ(GetTickSize(Q(rix.symbol), n.RixSecond, "EQUITY"), 0.05);
+    EXPECT_EQ(GetTickSize("NOSUCH", n.RixFirst, "EQUITY"), 0.0);
+    EXPECT_EQ(GetTickSize("NOSUCH (EQ)", n.RixFirst, "EQUITY"), 0.0);
 }
 
 TEST_F(RefDataGenerated, SpreadContractsAndTheirLegs) {
