@@ -84,8 +84,8 @@ TEST_F(AlertsWindowDay, APriceAlertOnEachRixDealersMarketIsTestedAgainstItsTick)
         EXPECT_EQ(Press(Price(on + 100)), QStringList{"Price is not in multiple of Tick Size"});
         EXPECT_EQ(Rows().table().recordCount(), rows);
         EXPECT_EQ(Press(Price(on)), QStringList{});
-        ASSERT_TRUE(uitest::WaitFor([&] { return Rows().table().recordCount() == rows + 1; },
-                                    kAnswerMs));
+        ASSERT_TRUE(
+            uitest::WaitFor([&] { return Rows().table().recordCount() == rows + 1; }, kAnswerMs));
         EXPECT_EQ(Rows().valueAt(rows, QStringLiteral("Symbol")).toString(), entry);
         EXPECT_EQ(Rows().valueAt(rows, QStringLiteral("Exch.")).toString(), c.exchange);
         ++rows;
@@ -120,7 +120,8 @@ TEST_F(AlertsWindowDay, TheNextUsersWindowKeepsNoProductOrContractOfTheLast) {
     ASSERT_EQ(Text("frmAlerts", "edtSymbol"), QStringLiteral("FUTCUR-USD"));
     auto* list = Control<widgets::LookAheadList>("frmAlerts", "lstDisp");
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(list->isVisible() && list->ListCount() > 0) << "the currency contracts are not listed";
+    ASSERT_TRUE(list->isVisible() && list->ListCount() > 0)
+        << "the currency contracts are not listed";
     hands::KeyTo(Control("frmAlerts", "edtSymbol"), Qt::Key_Escape);
     ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmAlerts"); }, kAnswerMs));
 
