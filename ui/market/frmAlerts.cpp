@@ -79,16 +79,6 @@ int32_t Rounded(double v) {
     return static_cast<int32_t>(std::nearbyint(v));
 }
 
-// The tick of the symbol box's instrument: the master knows an equity by its symbol without
-// the bracketed series, a contract by its name and its kind (the product alone names none, and
-// a tick of 0 would refuse every derivative alert).
-double TickOf(const QString& symbol, const QString& exchange, const QString& product) {
-    const QString s = symbol.trimmed();
-    return mdlLineReader::GetTickSize(
-        mdlMain::HasSeriesSuffix(s) ? mdlMain::StripSeriesSuffix(s) : s, exchange,
-        mdlLineReader::LookupKindOfProduct(product));
-}
-
 // The data field word of a condition cell: the text before its first blank.
 QString FactorWord(const QString& condition) {
     const int blank = condition.indexOf(QLatin1Char(' '));
@@ -280,6 +270,9 @@ void frmAlerts::Load() {
 }
 
 void frmAlerts::ReadFromFile() {
+    // The last session's alerts went into its own workspace at its log-off; the next user's
+    // workspace must not take them.
+    cleared_.clear();
     err::Guard(QStringLiteral("frmAlerts.ReadFromFile"), [&] { Initform(); });
 }
 
@@ -563,6 +556,22 @@ bool frmAlerts::ValidateTickSize(double value, double tick) {
     return std::llround(value * 10000.0) % t == 0;
 }
 
+// The tick of the symbol box's instrument: the master knows an equity by its symbol without
+// the bracketed series, a contract by its name and its kind (the product alone names none, and
+// a tick of 0 would refuse every derivative alert). A Rix market's alert is on one board, the
+// first market's always the normal one, and a symbol may stand on several with ticks of their own.
+double frmAlerts::SymbolTick() const {
+    const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    const QString x = cmbExchange_->Text();
+    const QString s = edtSymbol_->text().trimmed();
+    const QString board = x == n.RixFirst    ? QStringLiteral("NR")
+                          : x == n.RixSecond ? lbltxtBoard_->text()
+                                             : QString();
+    return mdlLineReader::GetTickSize(
+        mdlMain::HasSeriesSuffix(s) ? mdlMain::StripSeriesSuffix(s) : s, x,
+        mdlLineReader::LookupKindOfProduct(cmbProduct_->Text()), board);
+}
+
 QString frmAlerts::TriggerText(double value) const {
     const int decimals = PriceMode() ? mdlGenericCodes::GetDecimalPlaces(edtSymbol_->text()) : 2;
     return QLocale(QLocale::English).toString(value, 'f', decimals > 0 ? decimals : 2);
@@ -702,9 +711,7 @@ void frmAlerts::cmdSetalerts_Click() {
             return;
         }
         // Index values carry no tick of an instrument.
-        if (price && !ValidateTickSize(
-                         ReadNumber(edtPresetVal_->text()),
-                         TickOf(edtSymbol_->text(), cmbExchange_->Text(), cmbProduct_->Text()))) {
+        if (price && !ValidateTickSize(ReadNumber(edtPresetVal_->text()), SymbolTick())) {
             prompt::MsgBox(QStringLiteral("Price is not in multiple of Tick Size"),
                            prompt::vbInformation, kMessageAlerts);
             edtPresetVal_->setFocus();
@@ -856,10 +863,10 @@ void frmAlerts::edtPresetVal_KeyDown(int16_t& key) {
         step = 0.0025;
         pattern = QStringLiteral("#######0.0000");
     } else if (PriceMode() && p == QLatin1String("FUTCOM")) {
-        step = TickOf(edtSymbol_->text(), cmbExchange_->Text(), p);
+        step = SymbolTick();
     } else if (PriceMode() && (cmbExchange_->Text() == refdata::MarketDisplayNames().RixFirst ||
                                cmbExchange_->Text() == refdata::MarketDisplayNames().RixSecond)) {
-        step = TickOf(edtSymbol_->text(), cmbExchange_->Text(), p);
+        step = SymbolTick();
     }
     if (step <= 0) {
         return;

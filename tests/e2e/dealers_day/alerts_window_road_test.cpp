@@ -140,5 +140,35 @@ TEST_F(AlertsWindowDay, TheNextUsersWindowKeepsNoProductOrContractOfTheLast) {
     EXPECT_TRUE(road_.Main().Menu(QStringLiteral("mnuMarkets"))->menuAction()->isEnabled());
 }
 
+// A dealer's alerts go with his own workspace: the Rix dealer's sessions after his, with the
+// alerts window open at their log-off, set none of them, and the dealer finds his own again.
+TEST_F(AlertsWindowDay, AnotherUsersSessionsTakeNoAlertOfTheFirst) {
+    ASSERT_NO_FATAL_FAILURE(OpenAlerts());
+    const pelk::gen::Instrument& i = Listed(pelk::gen::Segment::BseEquity);
+    ASSERT_NO_FATAL_FAILURE(
+        PickInList(Combo("cmbExchange"), refdata::MarketDisplayNames().BseEquity));
+    ASSERT_NO_FATAL_FAILURE(TakeFromList(QString::fromStdString(i.symbol)));
+    EXPECT_EQ(Press(Price((i.basePrice1e4 / i.tickSize1e4) * i.tickSize1e4)), QStringList{});
+    ASSERT_EQ(Rows().table().recordCount(), 1);
+    const QString mine = Rows().valueAt(0, QStringLiteral("Symbol")).toString();
+
+    for (int session = 0; session < 2; ++session) {
+        SCOPED_TRACE(session);
+        ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+        if (!Showing("frmAlerts")) {
+            ASSERT_NO_FATAL_FAILURE(OpenAlerts());
+        }
+        EXPECT_EQ(Rows().table().recordCount(), 0)
+            << Rows().valueAt(0, QStringLiteral("Symbol")).toString().toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn());
+    if (!Showing("frmAlerts")) {
+        ASSERT_NO_FATAL_FAILURE(OpenAlerts());
+    }
+    ASSERT_TRUE(uitest::WaitFor([&] { return Rows().table().recordCount() == 1; }, kAnswerMs));
+    EXPECT_EQ(Rows().valueAt(0, QStringLiteral("Symbol")).toString(), mine);
+    ExpectMenusUsable();
+}
+
 }  // namespace
 }  // namespace dealersday
