@@ -52,6 +52,8 @@ namespace {
 const QString kSetCaption = QStringLiteral("&Set Alerts");
 const QString kSaveCaption = QStringLiteral("Save");
 const QString kMessageAlerts = QStringLiteral("Message Alerts");
+// The board of every alert on the first Rix market.
+const QString kNormalBoard = QStringLiteral("NR");
 
 struct Column {
     const char* title;
@@ -564,7 +566,7 @@ double frmAlerts::SymbolTick() const {
     const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
     const QString x = cmbExchange_->Text();
     const QString s = edtSymbol_->text().trimmed();
-    const QString board = x == n.RixFirst    ? QStringLiteral("NR")
+    const QString board = x == n.RixFirst    ? kNormalBoard
                           : x == n.RixSecond ? lbltxtBoard_->text()
                                              : QString();
     return mdlLineReader::GetTickSize(
@@ -590,7 +592,7 @@ frmAlerts::Request frmAlerts::BuildRequest() const {
     if (PriceMode()) {
         symbol = edtSymbol_->text();
         if (x == n.RixFirst) {
-            symbol += QStringLiteral("-NR");
+            symbol += QLatin1Char('-') + kNormalBoard;
         } else if (x == n.RixSecond) {
             symbol += QLatin1Char('-') + lbltxtBoard_->text();
         }
