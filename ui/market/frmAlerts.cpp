@@ -52,6 +52,8 @@ namespace {
 const QString kSetCaption = QStringLiteral("&Set Alerts");
 const QString kSaveCaption = QStringLiteral("Save");
 const QString kMessageAlerts = QStringLiteral("Message Alerts");
+// The board of every alert on the first Rix market.
+const QString kNormalBoard = QStringLiteral("NR");
 
 struct Column {
     const char* title;
@@ -77,16 +79,6 @@ double ReadNumber(const QString& text) {
 
 int32_t Rounded(double v) {
     return static_cast<int32_t>(std::nearbyint(v));
-}
-
-// The tick of the symbol box's instrument: the master knows an equity by its symbol without
-// the bracketed series, a contract by its name and its kind (the product alone names none, and
-// a tick of 0 would refuse every derivative alert).
-double TickOf(const QString& symbol, const QString& exchange, const QString& product) {
-    const QString s = symbol.trimmed();
-    return mdlLineReader::GetTickSize(
-        mdlMain::HasSeriesSuffix(s) ? mdlMain::StripSeriesSuffix(s) : s, exchange,
-        mdlLineReader::LookupKindOfProduct(product));
 }
 
 // The data field word of a condition cell: the text before its first blank.
@@ -280,6 +272,9 @@ void frmAlerts::Load() {
 }
 
 void frmAlerts::ReadFromFile() {
+    // The last session's alerts went into its own workspace at its log-off; the next user's
+    // workspace must not take them.
+    cleared_.clear();
     err::Guard(QStringLiteral("frmAlerts.ReadFromFile"), [&] { Initform(); });
 }
 
@@ -293,7 +288,13 @@ void frmAlerts::PopulateEnums() {
         mdlGenericCodes::AddExch(*cmbExchange_);
         if (cmbExchange_->ListCount() > 0) {
             cmbExchange_->setListIndex(0);
+        } else {
+            // No exchange to select runs no exchange change: the last user's products stay.
+            cmbExchange_Click();
         }
+        // The look-ahead entries are the last user's markets; the first letter refills them.
+        lstDisp_->Clear();
+        lstDisp_->hide();
         cmbType_->Clear();
         for (int i = 0; i <= 2; ++i) {
             cmbType_->AddItem(mdlEnum::GetAlertConditionName(i));
@@ -557,6 +558,22 @@ bool frmAlerts::ValidateTickSize(double value, double tick) {
     return std::llround(value * 10000.0) % t == 0;
 }
 
+// The tick of the symbol box's instrument: the master knows an equity by its symbol without
+// the bracketed series, a contract by its name and its kind (the product alone names none, and
+// a tick of 0 would refuse every derivative alert). A Rix market's alert is on one board, the
+// first market's always the normal one, and a symbol may stand on several with ticks of their own.
+double frmAlerts::SymbolTick() const {
+    const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    const QString x = cmbExchange_->Text();
+    const QString s = edtSymbol_->text().trimmed();
+    const QString board = x == n.RixFirst    ? kNormalBoard
+                          : x == n.RixSecond ? lbltxtBoard_->text()
+                                             : QString();
+    return mdlLineReader::GetTickSize(
+        mdlMain::HasSeriesSuffix(s) ? mdlMain::StripSeriesSuffix(s) : s, x,
+        mdlLineReader::LookupKindOfProduct(cmbProduct_->Text()), board);
+}
+
 QString frmAlerts::TriggerText(double value) const {
     const int decimals = PriceMode() ? mdlGenericCodes::GetDecimalPlaces(edtSymbol_->text()) : 2;
     return QLocale(QLocale::English).toString(value, 'f', decimals > 0 ? decimals : 2);
@@ -575,7 +592,7 @@ frmAlerts::Request frmAlerts::BuildRequest() const {
     if (PriceMode()) {
         symbol = edtSymbol_->text();
         if (x == n.RixFirst) {
-            symbol += QStringLiteral("-NR");
+            symbol += QLatin1Char('-') + kNormalBoard;
         } else if (x == n.RixSecond) {
             symbol += QLatin1Char('-') + lbltxtBoard_->text();
         }
@@ -696,9 +713,7 @@ void frmAlerts::cmdSetalerts_Click() {
             return;
         }
         // Index values carry no tick of an instrument.
-        if (price && !ValidateTickSize(
-                         ReadNumber(edtPresetVal_->text()),
-                         TickOf(edtSymbol_->text(), cmbExchange_->Text(), cmbProduct_->Text()))) {
+        if (price && !ValidateTickSize(ReadNumber(edtPresetVal_->text()), SymbolTick())) {
             prompt::MsgBox(QStringLiteral("Price is not in multiple of Tick Size"),
                            prompt::vbInformation, kMessageAlerts);
             edtPresetVal_->setFocus();
@@ -850,10 +865,10 @@ void frmAlerts::edtPresetVal_KeyDown(int16_t& key) {
         step = 0.0025;
         pattern = QStringLiteral("#######0.0000");
     } else if (PriceMode() && p == QLatin1String("FUTCOM")) {
-        step = TickOf(edtSymbol_->text(), cmbExchange_->Text(), p);
+        step = SymbolTick();
     } else if (PriceMode() && (cmbExchange_->Text() == refdata::MarketDisplayNames().RixFirst ||
                                cmbExchange_->Text() == refdata::MarketDisplayNames().RixSecond)) {
-        step = TickOf(edtSymbol_->text(), cmbExchange_->Text(), p);
+        step = SymbolTick();
     }
     if (step <= 0) {
         return;

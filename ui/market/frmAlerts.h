@@ -96,6 +96,7 @@ private:
     // The request of the entry boxes; false when the value does not fit.
     Request BuildRequest() const;
     QString TriggerText(double value) const;
+    double SymbolTick() const;
     void WriteRow(int row, const Request& r);
     void Publish(const char* code, Request& r);
     void LeaveModifyMode();

@@ -721,7 +721,8 @@ QString LookupKindOfProduct(const QString& product) {
     return product;
 }
 
-double GetTickSize(const QString& symbol, const QString& displayName, const QString& kind) {
+double GetTickSize(const QString& symbol, const QString& displayName, const QString& kind,
+                   const QString& boardCode) {
     const MasterData& m = Master();
     const LookupKind k = KindOf(kind);
     const Place place = PlaceOf(displayName);
@@ -734,8 +735,18 @@ double GetTickSize(const QString& symbol, const QString& displayName, const QStr
             return r >= 0 ? tick(m.NseEquityMaster.Text(r, EquityCol::TickSize)) : 0;
         }
         if (place == Place::Rix) {
-            const int r = RixRowOf(symbol, [](int) { return true; });
-            return r >= 0 ? tick(vb::Trim(m.RixVeyEquityMaster.Text(r, EquityCol::TickSize))) : 0;
+            const EquityTable& t = m.RixVeyEquityMaster;
+            const Arg board(boardCode);
+            const auto onBoard = [&](int row) {
+                return boardCode.isEmpty() || t.View(row, EquityCol::BoardCode) == board.view();
+            };
+            int r = RixRowOf(symbol, onBoard);
+            if (r < 0 && !boardCode.isEmpty()) {
+                r = t.First(ix::kEqSymbol, sym, [&](int row) {
+                    return t.View(row, EquityCol::Symbol) == sym.view() && onBoard(row);
+                });
+            }
+            return r >= 0 ? tick(vb::Trim(t.Text(r, EquityCol::TickSize))) : 0;
         }
         const int r = EquityRowOf(m.BseEquityMaster, sym);
         return r >= 0 ? tick(m.BseEquityMaster.Text(r, EquityCol::TickSize)) : 0;

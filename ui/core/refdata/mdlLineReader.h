@@ -135,7 +135,10 @@ QString GetRixUniqueSymbol(const QString& symbol, const QString& exchangeCode,
 QString KindOfProduct(const QString& product);
 int32_t GetLotSize(const QString& symbol, const QString& displayName, const QString& kind,
                    const QString& boardCode = {});
-double GetTickSize(const QString& symbol, const QString& displayName, const QString& kind);
+// With a board code, a Rix equity's tick is that board's, and its bare symbol names it in every
+// edition (the first Rix market's lists give no group).
+double GetTickSize(const QString& symbol, const QString& displayName, const QString& kind,
+                   const QString& boardCode = {});
 // The kind the contract lookups take for a product name ("FUTCUR", "OPTSTK", ...): "FX" for
 // a future, "OP" for an option; any other name as it is.
 QString LookupKindOfProduct(const QString& product);

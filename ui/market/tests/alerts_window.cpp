@@ -345,8 +345,11 @@ TEST_F(AlertsWindow, LogOffEmptiesTheGridAndLogOnResetsTheCombos) {
     C<forms::VbComboBox>(w, "cmbData").setText(QStringLiteral("LTP"));
     w.ClearDataSet();
     EXPECT_EQ(w.grid().table().recordCount(), 0);
+    // The workspace saved at the log-off keeps the session's alerts; the next session's not.
+    EXPECT_EQ(w.SavedAlerts().size(), 1);
     w.ClearDataSet();
     w.ReadFromFile();
+    EXPECT_TRUE(w.SavedAlerts().isEmpty());
     EXPECT_EQ(C<forms::VbComboBox>(w, "cmbType").Text(), "Equals");
     EXPECT_EQ(C<forms::VbComboBox>(w, "cmbData").Text(), "BuyPrice");
     // Escape hides the window and keeps nothing typed.
@@ -354,6 +357,39 @@ TEST_F(AlertsWindow, LogOffEmptiesTheGridAndLogOnResetsTheCombos) {
     w.HideWindow();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(C<QLineEdit>(w, "edtPresetVal").text().isEmpty());
+}
+
+// The next user's markets give no exchange: nothing of the last user's products or contracts
+// is left to pick.
+TEST_F(AlertsWindow, ALogOnWithNoExchangeKeepsNoProductOrContractOfTheLastUser) {
+    using refdata::Market;
+    auto& w = Window();
+    auto& box = C<QLineEdit>(w, "edtSymbol");
+    auto& list = C<widgets::LookAheadList>(w, "lstDisp");
+    auto& product = C<forms::VbComboBox>(w, "cmbProduct");
+    settings_.Only({Market::NseCurrency});
+    w.ReadFromFile();
+    ASSERT_EQ(product.Text(), QStringLiteral("FUTCUR"));
+    box.setText(QStringLiteral("F"));
+    ASSERT_GT(list.ListCount(), 0);
+    w.ClearDataSet();
+    settings_.Only({Market::Ipo});
+    w.ReadFromFile();
+    EXPECT_EQ(C<forms::VbComboBox>(w, "cmbExchange").ListCount(), 0);
+    EXPECT_EQ(product.ListCount(), 0);
+    EXPECT_TRUE(product.Text().isEmpty());
+    EXPECT_TRUE(box.text().isEmpty());
+    EXPECT_EQ(list.ListCount(), 0);
+    box.setText(QStringLiteral("U"));
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_FALSE(list.isVisible());
+    // A market again: its products and its contracts.
+    box.clear();
+    settings_.Only({Market::NseCurrency});
+    w.ReadFromFile();
+    EXPECT_EQ(product.Text(), QStringLiteral("FUTCUR"));
+    box.setText(QStringLiteral("F"));
+    EXPECT_GT(list.ListCount(), 0);
 }
 
 TEST_F(AlertsWindow, EnteringTheSymbolBoxWithAProduct) {

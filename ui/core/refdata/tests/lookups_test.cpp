@@ -185,6 +185,26 @@ TEST_F(RefDataGenerated, LotsTicksAndRowsOfContracts) {
     EXPECT_EQ(GetLotSize(Q(rix.symbol), n.RixFirst, "EQUITY"), 0);
     EXPECT_EQ(GetLotSize(DisplayOf(rix), n.RixFirst, "EQUITY"), rix.lotSize);
     EXPECT_DOUBLE_EQ(GetTickSize(DisplayOf(rix), n.RixFirst, "EQUITY"), 0.05);
+    EXPECT_EQ(GetTickSize(Q(rix.symbol), n.RixFirst, "EQUITY"), 0.0);
+    // With its board named, the tick is that board's, and the bare symbol finds it too.
+    EXPECT_DOUBLE_EQ(GetTickSize(Q(rix.symbol), n.RixFirst, "EQUITY", "NR"), 0.05);
+    EXPECT_EQ(GetTickSize(Q(rix.symbol), n.RixFirst, "EQUITY", "XX"), 0.0);
+    EXPECT_EQ(GetTickSize("NOSUCH", n.RixFirst, "EQUITY", "NR"), 0.0);
+    const Instrument& odd =
+        First(Segment::VeyEquity, [](const Instrument& i) { return i.board == "OD"; });
+    const Instrument& normal = First(Segment::VeyEquity, [&](const Instrument& i) {
+        return i.board == "NR" && i.symbol == odd.symbol;
+    });
+    ASSERT_NE(odd.tickSize1e4, normal.tickSize1e4);
+    for (const Instrument* i : {&odd, &normal}) {
+        const QString board = Q(i->board);
+        EXPECT_DOUBLE_EQ(GetTickSize(Q(i->symbol), n.RixSecond, "EQUITY", board),
+                         i->tickSize1e4 / 10000.0)
+            << i->board;
+        EXPECT_DOUBLE_EQ(GetTickSize(DisplayOf(*i), n.RixSecond, "EQUITY", board),
+                         i->tickSize1e4 / 10000.0)
+            << i->board;
+    }
 }
 
 TEST_F(RefDataGenerated, SpreadContractsAndTheirLegs) {
