@@ -1556,6 +1556,8 @@ void FormBase::prepareDialog() {
         guessedFrame_ = frame;
     }
     fitDialogToRoom(size);
+    dialogOver_ = over;
+    dialogWanted_ = placed;
     const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
     self_->move(DialogPlace(size, over, screen, placed));
 }
@@ -1586,8 +1588,8 @@ void FormBase::fitDialogToRoom(QSize& size) {
 }
 
 // The window manager's frame of a dialog is known once it is shown. A dialog placed with a
-// frame guessed thinner than it came is brought back inside the room it was placed in, once;
-// the frame is the guess for the dialogs after it.
+// frame guessed other than it came is placed again with the real one, once, as every later
+// dialog is (the frame is the guess for them): over its opener, inside the room.
 void FormBase::dialogFramed() {
     if (!dialog_ || !guessedFrame_ || !self_->isVisible() || !self_->isWindow()) {
         return;
@@ -1599,18 +1601,18 @@ void FormBase::dialogFramed() {
     const QMargins guess = *guessedFrame_;
     guessedFrame_.reset();
     DialogFrame() = frame;
-    const QRect room = FormRegistry::WorkspaceRoomOnScreen();
     // A deeper frame than guessed may leave it taller than the room after all.
     QSize framed = self_->frameGeometry().size();
     fitDialogToRoom(framed);
-    const QRect outer = self_->frameGeometry();
-    if (frame == guess || room.isEmpty() || room.contains(outer) || outer.width() > room.width() ||
-        outer.height() > room.height()) {
+    if (frame == guess) {
         return;
     }
-    const QPoint at(std::clamp(outer.left(), room.left(), room.right() + 1 - outer.width()),
-                    std::clamp(outer.top(), room.top(), room.bottom() + 1 - outer.height()));
-    self_->move(at);
+    // Where it stands while being framed says nothing: the window manager may have put it
+    // elsewhere first.
+    const QPoint at = DialogPlace(framed, dialogOver_, self_->screen(), dialogWanted_);
+    if (self_->frameGeometry().topLeft() != at) {
+        self_->move(at);
+    }
 }
 
 void FormBase::endDialog() {

@@ -222,8 +222,11 @@ private:
     bool openedAnew_ = false;
     bool dialogOverWorkspace_ = false;
     bool dialogPlacedByForm_ = false;
-    // The window manager's frame taken for the dialog's placement, until the real one comes.
+    // The window manager's frame taken for the dialog's placement, until the real one comes,
+    // and what it was placed by: it is placed again by them once framed.
     std::optional<QMargins> guessedFrame_;
+    QRect dialogOver_;
+    std::optional<QPoint> dialogWanted_;
     bool loaded_ = false;
     bool loading_ = false;
     bool unloaded_ = false;

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QRegion>
 #include <QScrollArea>
@@ -1023,6 +1024,66 @@ TEST(VbTimer, IntervalZeroNeverFires) {
     timer.setInterval(5);
     EXPECT_TRUE(uitest::WaitFor([&] { return ticks >= 2; }));
     timer.setEnabled(false);
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog opened again and again, each time a new window (its Cancel unloads it).
+class frmAgain : public forms::VbForm {
+public:
+    frmAgain() : VbForm(QStringLiteral("frmAgain")) {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+        setOpensInsideWorkspace(true);
+        setFixedSize(240, 100);
+    }
+};
+
+// The first dialog of a session is placed with a frame guessed from its owner's; once the
+// window manager has framed it, it sits where every later opening does: centred over its opener.
+TEST_F(FormBase, TheFirstDialogOpensWhereTheLaterOnesDo) {
+    MdiHost host;
+    // A main window without a frame: the guess for the first dialog's frame is none at all.
+    host.main.setWindowFlag(Qt::FramelessWindowHint);
+    host.main.setGeometry(0, 0, 800, 600);
+    host.main.show();
+    QApplication::setActiveWindow(&host.main);
+    QApplication::processEvents();
+    frmProbe& opener = forms::FormRegistry::Get<frmProbe>();
+    opener.setMdiChild(true);
+    opener.resize(300, 200);
+    opener.raiseStep();
+    opener.subWindow()->move(380, 60);
+    ASSERT_EQ(forms::FormRegistry::ActiveForm(), &opener);
+    const QRect over(opener.container()->mapToGlobal(QPoint(0, 0)), opener.container()->size());
+
+    const auto open = [] {
+        frmAgain& dialog = forms::FormRegistry::Get<frmAgain>();
+        dialog.ensureLoaded();
+        dialog.prepareDialog();
+        QWidget& w = *dialog.widget();
+        w.show();
+        EXPECT_TRUE(uitest::WaitFor([&] { return w.frameGeometry() != w.geometry(); }))
+            << "never framed";
+        // The window manager tells of the frame it gave as it places the window.
+        QMoveEvent framed(w.pos(), w.pos());
+        QApplication::sendEvent(&w, &framed);
+        QApplication::processEvents();
+        const QRect at = w.frameGeometry();
+        dialog.unloadForm();
+        QApplication::processEvents();
+        return at;
+    };
+    const QRect first = open();
+    const QRect second = open();
+    EXPECT_EQ(first, second) << "first at " << first.x() << "," << first.y() << ", later at "
+                             << second.x() << "," << second.y();
+    EXPECT_LE((first.center() - over.center()).manhattanLength(), 2)
+        << "not over its opener: " << first.x() << "," << first.y() << " " << first.width() << "x"
+        << first.height() << " over " << over.x() << "," << over.y() << " " << over.width() << "x"
+        << over.height();
 }
 
 }  // namespace
