@@ -91,6 +91,15 @@ TEST_F(DealersDay, AModifyFromTheBookShowsAsItsOwnRowInTheOrdersHistory) {
         ASSERT_TRUE(uitest::WaitFor([] { return print::OpenPreviews().empty(); }, kAnswerMs));
         EXPECT_TRUE(uitest::WaitFor([&] { return history.widget()->isActiveWindow(); }, kAnswerMs))
             << "the history did not take the keyboard back";
+        if (uitest::UnderWindowManager()) {
+            // The desktop's keyboard, not only the program's idea of it.
+            const std::string id = std::to_string(history.widget()->winId());
+            EXPECT_TRUE(uitest::WaitFor(
+                [&] { return uitest::XOutput("xdotool getwindowfocus").rfind(id, 0) == 0; },
+                kAnswerMs))
+                << "the desktop gave the keyboard to "
+                << uitest::XOutput("xdotool getwindowfocus getwindowname");
+        }
         QWidget* grid = Control("frmOrderTrail", "grdHist");
         uitest::WaitFor(
             [&] {

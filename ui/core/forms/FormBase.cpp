@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -1014,6 +1015,16 @@ void FormBase::applyCloseButton() {
         flags &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     }
     if (flags == window->windowFlags()) {
+        return;
+    }
+    // A window of its own shown but not yet mapped by the window manager takes the new hints as
+    // it is (they are read as it is framed): hidden and shown again then, the window manager
+    // could leave it unmapped, a modal window nobody sees.
+    if (window->isWindow() && window->isVisible() && window->windowHandle() != nullptr &&
+        !window->windowHandle()->isExposed() &&
+        QGuiApplication::platformName() == QLatin1String("xcb")) {
+        window->overrideWindowFlags(flags);
+        window->windowHandle()->setFlags(flags);
         return;
     }
     // Changing the flags hides the window; it is shown again as it was, with the keyboard when
