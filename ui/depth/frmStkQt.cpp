@@ -577,6 +577,14 @@ void frmStkQt::cmdGetSymbol_Click() {
     g.DepthExchange =
         open >= 0 && slash > open ? c.mid(open + 1, slash - open - 1).trimmed() : QString();
     g.DepthProduct = slash >= 0 ? c.mid(slash + 1, 6).trimmed() : QString();
+    // Editions 3 and 4 name every instrument "EQUITY" in the caption; a derivative's own product
+    // is in the product box, and the search is to open on it.
+    if (slash >= 0 && (session::IsEdition(Edition::Mbrtl) || session::IsEdition(Edition::Ulvan))) {
+        const QString product = layout_.product().Text().trimmed().toUpper();
+        if (product.startsWith(QLatin1String("FUT")) || product.startsWith(QLatin1String("OPT"))) {
+            g.DepthProduct = product.left(6);
+        }
+    }
     // A pick left from an earlier search is not taken for this one.
     g.DUNQID.clear();
     prompt::Prompt().showModal(search);

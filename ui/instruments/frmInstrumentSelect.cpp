@@ -950,13 +950,14 @@ void frmInstrumentSelect::Prod1() {
     }
     static const QStringList kProducts = {"FUTIDX", "FUTSTK", "FUTCUR", "OPTCUR",
                                           "FUTIRD", "OPTIDX", "OPTSTK", "FUTCOM"};
+    // A product the chosen market does not list is left unselected rather than raised.
     if (kProducts.contains(g.DepthProduct)) {
-        cmbEq_->setText(g.DepthProduct);
+        instruments::SelectIfListed(*cmbEq_, g.DepthProduct);
     } else if (g.DepthProduct == QLatin1String("IPO")) {
-        cmbEq_->setText(QStringLiteral("IPO"));
+        instruments::SelectIfListed(*cmbEq_, QStringLiteral("IPO"));
         cmbEq_->setEnabled(false);
     } else {
-        cmbEq_->setText(QStringLiteral("EQUITY"));
+        instruments::SelectIfListed(*cmbEq_, QStringLiteral("EQUITY"));
     }
     static const QStringList kPrefixed = {"FUTSTK", "OPTSTK", "FUTIDX", "OPTIDX",
                                           "FUTCUR", "FUTCOM", "FUTIRD"};

@@ -42,6 +42,7 @@
 #include "depth/frmQuickWatch.h"
 #include "depth/frmStkQt.h"
 #include "depth/frmStkQtSpread.h"
+#include "instruments/SearchGlobals.h"
 #include "shell/modules/DepthCalls.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/MainRoutines.h"
@@ -477,6 +478,41 @@ TEST_F(DepthWindows, AfterTheInstrumentSearchTheGridHasTheKeyboard) {
     const QWidget* held = w->widget()->focusWidget();
     EXPECT_TRUE(held != nullptr && (held == &w->grdThis() || w->grdThis().isAncestorOf(held)))
         << (held != nullptr ? held->objectName().toStdString() : std::string("nothing"));
+}
+
+// Editions 3 and 4 caption every instrument "EQUITY"; the search still opens on a derivative's
+// own product.
+TEST_F(DepthWindows, SearchFromADerivativeDepthOpensOnItsProduct) {
+    struct Case {
+        int edition;
+        QString product, expected;
+    };
+    const Case cases[] = {{4, "FUTIDX", "FUTIDX"},
+                          {3, "FUTCUR", "FUTCUR"},
+                          {4, "EQUITY", "EQUITY"},
+                          {1, "FUTIDX", "FUTIDX"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product.toStdString() + " edition " + std::to_string(c.edition));
+        session::Session().Edition = c.edition;
+        QString board = QStringLiteral("NR");
+        const QString symbol =
+            c.product == "EQUITY" ? QStringLiteral("ABC (EQ)") : c.product + QStringLiteral("-XYZ");
+        frmStkQt* w = frmStkQt::GETSYMBOLCODE(
+            symbol, QStringLiteral("2-7"), 0, QStringLiteral("NSE"),
+            c.product == "EQUITY" ? QStringLiteral("EQ") : QString(), c.product, board);
+        ASSERT_NE(w, nullptr);
+        w->Show();
+        QString product;
+        prompt_.onModal([&](forms::FormBase& form) {
+            product = instruments::Globals().DepthProduct;
+            form.Hide();
+        });
+        auto* dots = w->widget()->findChild<QPushButton*>(QStringLiteral("cmdGetSymbol"));
+        ASSERT_NE(dots, nullptr);
+        dots->click();
+        EXPECT_EQ(product, c.expected);
+        frmStkQt::ResetForTests();
+    }
 }
 
 TEST_F(DepthWindows, AllLevelsViewShowsEveryLevelAndRefusesMoreThan101) {
