@@ -36,6 +36,7 @@
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/LogOnCalls.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/MenuNames.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/StartupValues.h"
@@ -221,6 +222,27 @@ void ShowPriceMode() {
         return;
     }
     main->cmdMode()->setText(letter);
+}
+
+void ShowSessionPriceMode() {
+    frmMainRix* main = frmMainRix::Existing();
+    if (main == nullptr) {
+        return;
+    }
+    // A poll time means prices are asked for; without one they come by broadcast.
+    auto* pollTime =
+        platform::BindProc<int32_t()>(platform::LoadLibrary("SettingStore.dll"), "GetPollTime");
+    const bool polled = pollTime != nullptr && pollTime() != 0;
+    main->cmdMode()->setStyleSheet(QStringLiteral("background-color: rgb(0,255,255);"));
+    main->cmdMode()->setText(polled ? QStringLiteral("Q") : QStringLiteral("B"));
+    if (!polled) {
+        // The market indicator buttons.
+        for (const int button : {49, 50, 51}) {
+            if (QAction* action = modules::MainWindow().ToolButton(button)) {
+                action->setVisible(false);
+            }
+        }
+    }
 }
 
 void mniLogOn() {

@@ -40,9 +40,12 @@ void fnMDIFormReSize();
 // administrator's menu enabled while the session's role map allows it.
 void MainActivate();
 // The price-mode button's caption read again, while a stream loss or an application error is
-// being handled (IsPriceModeChanged); ShowPriceMode reads it unconditionally (the session's first).
+// being handled (IsPriceModeChanged); ShowPriceMode reads it unconditionally.
 void SetPriceModeCaption();
 void ShowPriceMode();
+// The session's first price mode, from the log-on's poll time: the button cyan with "Q" when
+// prices are polled, else "B" and the tool bar's market indicator buttons hidden.
+void ShowSessionPriceMode();
 void mniLogOn();
 void mniLogoff();
 // The menus before a log-on and after it; the default market watch.

@@ -262,7 +262,7 @@ void SessionBooks() {
             platform::LoadLibrary("SettingStore.dll"), "SetOfficeID")) {
         set((office.isEmpty() ? QStringLiteral(" ") : office).toLatin1().constData());
     }
-    mdlMainGenericCode::ShowPriceMode();
+    mdlMainGenericCode::ShowSessionPriceMode();
     Made<frmEQOrdBook>().OrdInIt();
     Made<frmEQOrdBook_Split>().OrdInIt();
     Made<frmEQTradeBook>().TradeInit();

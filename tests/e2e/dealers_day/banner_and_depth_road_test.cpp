@@ -3,6 +3,7 @@
 // ticket a quick-depth level opens, and the tabs a Rix dealer adds to a depth window.
 
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 
 #include "DealersDay.h"
@@ -26,7 +27,16 @@ TEST_F(DealersDay, TheSessionBannerComesBackWithTheNextLogOn) {
     ASSERT_NE(strip, nullptr);
     const QString first = strip->Caption();
     ASSERT_TRUE(first.contains(QLatin1String("Logged in as -> DEALER01"))) << first.toStdString();
+    // The price mode box beside it: the log-off empties it, every log-on gives it its letter.
+    QPushButton* mode = road_.Main().cmdMode();
+    const auto modeShown = [mode] {
+        mode->ensurePolished();
+        EXPECT_EQ(mode->text(), "B");
+        EXPECT_EQ(mode->palette().color(QPalette::Button), QColor(Qt::cyan));
+    };
+    modeShown();
     LogOffAndOn();
+    modeShown();
     EXPECT_TRUE(strip->widget()->isVisible());
     EXPECT_TRUE(road_.Main().cmdPlay()->isVisible());
     EXPECT_EQ(strip->Caption(), first);

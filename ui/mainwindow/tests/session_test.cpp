@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "core/forms/VbForm.h"
 #include "market/frmTicker.h"
+#include "pelk/platform/library.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMainWindows.h"
@@ -178,6 +179,34 @@ TEST_F(SessionTest, PriceModeLettersWhileLoggedOn) {
     store_.priceFlag = 1;
     mdlMainGenericCode::ShowPriceMode();
     EXPECT_EQ(main_->cmdMode()->text(), "B");
+}
+
+// The log-on's first mode follows the poll time alone, whatever the query flag and type say.
+TEST_F(SessionTest, TheSessionsFirstPriceModeFollowsThePollTime) {
+    auto* setPollTime = platform::BindProc<int32_t(int32_t)>(
+        platform::LoadLibrary("SettingStore.dll"), "SetPollTime");
+    ASSERT_NE(setPollTime, nullptr);
+    store_.priceFlag = 7;  // a pair of no row: the caption would stay empty
+    store_.queryType = 7;
+    const QList<QAction*> buttons = main_->MenuTB()->actions();
+    struct Mode {
+        int32_t pollTime;
+        const char* letter;
+    };
+    for (const Mode& m : {Mode{0, "B"}, Mode{5, "Q"}, Mode{0, "B"}}) {
+        SCOPED_TRACE(m.pollTime);
+        main_->cmdMode()->setText(QString());
+        setPollTime(m.pollTime);
+        mdlMainGenericCode::ShowSessionPriceMode();
+        EXPECT_EQ(main_->cmdMode()->text(), m.letter);
+        main_->cmdMode()->ensurePolished();
+        EXPECT_EQ(main_->cmdMode()->palette().color(QPalette::Button), QColor(Qt::cyan));
+        // Only the market indicator buttons go; the command buttons all stay.
+        for (QAction* button : buttons) {
+            EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+        }
+    }
+    setPollTime(0);
 }
 
 TEST_F(SessionTest, LogOnMarksTheRepeatAndRebuildsAnOpenTicker) {
