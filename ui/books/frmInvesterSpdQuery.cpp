@@ -68,6 +68,8 @@ void RegisterFrmInvesterSpdQuery() {
 frmInvesterSpdQuery::frmInvesterSpdQuery()
     : InvestorOrdBookBase(QStringLiteral("frmInvesterSpdQuery"), Kind::Spread) {
     setCaption(QStringLiteral("Spread Order Book "));
+    // Alt+C belongs to Cancel here; the close button carries no key of its own.
+    cmdClose_->setText(QStringLiteral("Command2"));
 }
 
 // ---- The spread book's own rows, columns, cancel and history ----

@@ -859,10 +859,7 @@ void BulkOrderPanel::submit() {
     t.post();
     t.endUpdate();
     w_.SyncRowCount();
-    for (QLineEdit* box : {edtSymbol, edtQty, edtprice, edtTriggerPrice, edtInvestorID}) {
-        box->clear();
-    }
-    chkShortSell->setChecked(false);
+    clearEntry();
     if (!modify) {
         w_.Command1_->setEnabled(true);
         return;
@@ -884,6 +881,13 @@ void BulkOrderPanel::SetEntryLocked(bool locked) {
     }
     w_.grdBulkOrder_->setEnabled(!locked);
     w_.setCloseButtonEnabled(!locked);
+}
+
+void BulkOrderPanel::clearEntry() {
+    for (QLineEdit* box : {edtSymbol, edtQty, edtprice, edtTriggerPrice, edtInvestorID}) {
+        box->clear();
+    }
+    chkShortSell->setChecked(false);
 }
 
 void BulkOrderPanel::leaveModify() {

@@ -44,6 +44,8 @@ public:
     void submit();
     // Brings the current row into the panel to change its price or quantity.
     void modifyRow();
+    // Empties the order's typed boxes, as after a submit or a fresh opening.
+    void clearEntry();
     // The modification ends: the panel is open for new rows again.
     void leaveModify();
 

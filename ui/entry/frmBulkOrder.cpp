@@ -1051,7 +1051,8 @@ void frmBulkOrder::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
     sendCount_ = 0;
     grdBulkOrder_->table().clearRows();
     SyncRowCount();
-    // Closed, it opens again as at its first opening: no pass's figures, the panel folded.
+    // Closed, it opens again as at its first opening: no pass's figures, the panel folded and
+    // empty.
     for (QLabel* figure : {Label2_, Label3_}) {
         figure->clear();
         figure->hide();
@@ -1059,6 +1060,7 @@ void frmBulkOrder::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
     ProgressBar1_->hide();
     Command1_->setEnabled(false);
     Label1_->setText(StartText());
+    panel_->clearEntry();
     ShowPanel(false);
 }
 

@@ -85,4 +85,46 @@ TEST_F(BulkRoad, ThePanelsBoxesOfferTheirListsFilterTheirKeysAndWalkByEnter) {
     ExpectMenusUsable();
 }
 
+// What he typed into the panel and closed without submitting is gone when he opens the window
+// again: the boxes start empty, and what he types next is all they hold.
+TEST_F(BulkRoad, ThePanelOpenedAgainStartsEmpty) {
+    const char* const boxes[] = {"edtSymbol", "edtQty", "edtprice", "edtInvestorID"};
+    int openings = 0;
+    QStringList left;
+    const auto opening = [&](forms::FormBase& w) {
+        ++openings;
+        if (Control("frmBulkOrder", "Picture1")->isHidden()) {
+            hands::Click(Control<QPushButton>("frmBulkOrder", "Command4"));
+        }
+        if (openings == 1) {
+            hands::TypeInto(Control<QLineEdit>("frmBulkOrder", "edtSymbol"), QStringLiteral("D"));
+            hands::TypeInto(Control<QLineEdit>("frmBulkOrder", "edtQty"), QStringLiteral("7"));
+            hands::TypeInto(Control<QLineEdit>("frmBulkOrder", "edtprice"), QStringLiteral("12"));
+            hands::TypeInto(Control<QLineEdit>("frmBulkOrder", "edtInvestorID"),
+                            QStringLiteral("INV0002"));
+        } else {
+            for (const char* name : boxes) {
+                const QString text = Control<QLineEdit>("frmBulkOrder", name)->text();
+                if (!text.isEmpty()) {
+                    left << QString::fromLatin1(name) + u'=' + text;
+                }
+            }
+            hands::TypeInto(Control<QLineEdit>("frmBulkOrder", "edtQty"), QStringLiteral("1"));
+            EXPECT_EQ(Control<QLineEdit>("frmBulkOrder", "edtQty")->text(), QStringLiteral("1"));
+        }
+        prompt_.answerMessage(prompt::vbNo);
+        hands::Click(Control<QPushButton>("frmBulkOrder", "Command2"));
+        if (w.Visible()) {
+            w.Hide();
+        }
+    };
+    for (int i = 0; i < 2; ++i) {
+        prompt_.onModal(opening);
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniBulkOrder"))));
+    }
+    ASSERT_EQ(openings, 2) << "the bulk order window did not open twice";
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+    ExpectMenusUsable();
+}
+
 }  // namespace dealersday

@@ -15,6 +15,21 @@ bool Shows(const char* form, const QString& number) {
     return Rows(form, "grdThis").join(u'\n').contains(number);
 }
 
+// The shown row of a pending spread, bought or sold as `side` says (any side when empty); -1
+// when the book shows none.
+int PendingSpreadRow(grid::DataGrid& g, const QString& side) {
+    for (int r = 0; r < g.rowCount(); ++r) {
+        const int t = g.tableRow(r);
+        if (g.valueAt(t, QStringLiteral("Status")).toString().trimmed() ==
+                QLatin1String("PENDING") &&
+            (side.isEmpty() || g.valueAt(t, QStringLiteral("B/S")).toString().trimmed() == side) &&
+            g.valueAt(t, QStringLiteral("Contract ID")).toString().contains(u"-SPD")) {
+            return r;
+        }
+    }
+    return -1;
+}
+
 TEST_F(InvestorsDay, HisSpreadBookListsHisSpreadsAndHisOrderBookNone) {
     ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0001")));
     QStringList spreads;
@@ -67,18 +82,7 @@ TEST_F(InvestorsDay, AModifiedSpreadTakesHisKeysInTheTicket) {
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmInvesterSpdQuery"); }, kAnswerMs));
     auto* g = Control<grid::DataGrid>("frmInvesterSpdQuery", "grdThis");
     ASSERT_NE(g, nullptr);
-    const auto pendingSpread = [g] {
-        for (int r = 0; r < g->rowCount(); ++r) {
-            const int t = g->tableRow(r);
-            if (g->valueAt(t, QStringLiteral("Status")).toString().trimmed() ==
-                    QLatin1String("PENDING") &&
-                g->valueAt(t, QStringLiteral("B/S")).toString().trimmed() == QLatin1String("BUY") &&
-                g->valueAt(t, QStringLiteral("Contract ID")).toString().contains(u"-SPD")) {
-                return r;
-            }
-        }
-        return -1;
-    };
+    const auto pendingSpread = [g] { return PendingSpreadRow(*g, QStringLiteral("BUY")); };
     hands::Click(Control<QPushButton>("frmInvesterSpdQuery", "cmdrefresh"));
     ASSERT_TRUE(uitest::WaitFor(
         [&] {
@@ -170,6 +174,36 @@ TEST_F(InvestorsDay, HisBooksOpeningsTakeTheKeyboardAndNameHim) {
         }
         ExpectMenusUsable();
     }
+}
+
+// Alt+C in his spread book is Cancel: on his pending spread it sends the spread cancel, and the
+// book stays open.
+TEST_F(InvestorsDay, AltCCancelsHisPendingSpread) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0001")));
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F7, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmInvesterSpdQuery"); }, kAnswerMs));
+    auto* g = Control<grid::DataGrid>("frmInvesterSpdQuery", "grdThis");
+    auto* refresh = Control<QPushButton>("frmInvesterSpdQuery", "cmdrefresh");
+    ASSERT_NE(g, nullptr);
+    hands::Key(Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return refresh->isEnabled() && PendingSpreadRow(*g, QString()) >= 0; }, kAnswerMs))
+        << Rows("frmInvesterSpdQuery", "grdThis").join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(ClickCell(*g, PendingSpreadRow(*g, QString()), "Contract ID"));
+    auto* cancel = Control<QPushButton>("frmInvesterSpdQuery", "cmdCancel");
+    ASSERT_TRUE(uitest::WaitFor([&] { return cancel->isEnabled(); }, kAnswerMs));
+    const size_t cancels = road_.sim().RequestCount("DRSPCARQ");
+    hands::Key(Qt::Key_C, Qt::AltModifier);
+    // The cancel asks for his transaction password first, when it asks.
+    uitest::WaitFor([] { return Showing("frmAuthentication"); }, 2000);
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    EXPECT_TRUE(road_.sim().WaitRequests("DRSPCARQ", cancels + 1, kAnswerMs))
+        << "Alt+C sent no cancel; the keyboard is on "
+        << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
+    EXPECT_TRUE(Showing("frmInvesterSpdQuery"));
+    ExpectMenusUsable();
 }
 
 }  // namespace
