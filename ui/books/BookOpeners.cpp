@@ -172,6 +172,9 @@ void ShowServerBook() {
     if (SplitBook()) {
         Split& book = modules::LoadedWindow<Split>();
         Restore(book);
+        // The box is as this user's session has it before the prefill: left locked by an
+        // investor's session, it would keep his id for the dealer who logs on next.
+        InvestorBoxOf(book).ApplyUserType();
         PrefillInvestor(InvestorBoxOf(book));
         M::ShowAndRaise(book);
         return;

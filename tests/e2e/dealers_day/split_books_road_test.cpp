@@ -393,5 +393,51 @@ TEST_F(SplitBooks, AnOrderTheExchangeRejectsShowsRejectedWithItsReasonInTheSplit
         << "," << cell.y() << " column visible " << g.column(column).visible;
 }
 
+// An investor's session opens each split server book (his id locked in the box) and closes it;
+// the dealer who logs on next opens it to a box of his own: open to typing and without the
+// investor's id or name.
+TEST_F(SplitBooks, AfterAnInvestorsSessionTheSplitServerBooksOpenWithoutHisId) {
+    ASSERT_NO_FATAL_FAILURE(SwitchSplitBookOn());
+    struct Book {
+        const char* form;
+        Qt::Key key;
+    };
+    const std::vector<Book> books = {{"frmInvestorOrdBook_Split", Qt::Key_F1},
+                                     {"frmInvestorTradeBook_Split", Qt::Key_F2}};
+    const auto open = [&](const Book& b) {
+        road_.Main().activateWindow();
+        QApplication::setActiveWindow(&road_.Main());
+        hands::Key(b.key, Qt::ControlModifier | Qt::ShiftModifier);
+        return uitest::WaitFor([&] { return Showing(b.form); }, kAnswerMs);
+    };
+    const auto close = [&](const Book& b) {
+        hands::KeyTo(Form(b.form)->widget(), Qt::Key_Escape);
+        return uitest::WaitFor([&] { return !Showing(b.form); }, kAnswerMs);
+    };
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0001")));
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    for (const Book& b : books) {
+        SCOPED_TRACE(b.form);
+        ASSERT_TRUE(open(b));
+        auto* id = Control<QLineEdit>(b.form, "edtInvestorID");
+        ASSERT_NE(id, nullptr);
+        EXPECT_EQ(id->text().trimmed(), QStringLiteral("INV0001"));
+        EXPECT_FALSE(id->isEnabled());
+        ASSERT_TRUE(close(b));
+    }
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    ASSERT_EQ(mdlMain::OrderEntryDefaults().SplitBook, 1);
+    for (const Book& b : books) {
+        SCOPED_TRACE(b.form);
+        ASSERT_TRUE(open(b));
+        auto* id = Control<QLineEdit>(b.form, "edtInvestorID");
+        ASSERT_NE(id, nullptr);
+        EXPECT_TRUE(uitest::WaitFor([&] { return id->isEnabled(); }, kAnswerMs));
+        EXPECT_FALSE(id->text().contains(QStringLiteral("INV0001"))) << id->text().toStdString();
+        EXPECT_TRUE(Control<QLabel>(b.form, "lbltxtInvName")->text().trimmed().isEmpty());
+        ASSERT_TRUE(close(b));
+    }
+}
+
 }  // namespace
 }  // namespace dealersday
