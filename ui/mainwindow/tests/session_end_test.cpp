@@ -647,12 +647,13 @@ TEST_F(SessionEndTest, TheServerBooksAndTheFundWindowArePrefilled) {
     EXPECT_TRUE(split.Visible());
     EXPECT_EQ(splitBox.text(), QStringLiteral("INV9"));
     EXPECT_TRUE(splitBox.list().isHidden());
-    // Both retain defaults off: emptied; a disabled field keeps its text.
+    // Both retain defaults off: emptied, also when an investor's session left the box locked
+    // (a dealer's box is his again before the prefill).
     mdlMain::OrderEntryDefaults().RetainAccountCode = 0;
     splitBox.setEnabled(false);
     main_->Click("mniInvestorOrderBook");
-    EXPECT_EQ(splitBox.text(), QStringLiteral("INV9"));
-    splitBox.setEnabled(true);
+    EXPECT_TRUE(splitBox.isEnabled());
+    EXPECT_TRUE(splitBox.text().isEmpty()) << splitBox.text().toStdString();
     // Plain view already active: hidden, prefilled, shown again.
     mdlMain::OrderEntryDefaults().SplitBook = 0;
     auto& plain = Open<frmInvestorOrdBook>();
