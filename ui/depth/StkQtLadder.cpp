@@ -461,22 +461,24 @@ void StkQtLadder::drawLabels(bool allLevels) {
     set("lblTotNoOfTrades", QString());
     const QString tabSymbol =
         UnescapeAmpersands(layout_.tabs().tabText(layout_.tabs().currentIndex()));
-    // A first Rix market tab may name its equity bare, where the Rix lookups read the
-    // "SYMBOL (SERIES)" form: that tab is looked up in the form of the instrument it shows.
-    QString shownForm;
-    if (row >= 0 && !mdlMain::HasSeriesSuffix(tabSymbol)) {
-        const auto& t = refdata::Master().RixVeyEquityMaster;
-        shownForm = t.Text(row, refdata::EquityCol::Symbol).trimmed() + QStringLiteral(" (") +
-                    t.Text(row, refdata::EquityCol::Series).trimmed() + QLatin1Char(')');
-    }
     // The tab shows "SYMBOL (SERIES)"; the equity masters hold the bare symbol, so a symbol
-    // not found as shown is looked up without its series.
+    // not found as shown is looked up without its series. A first Rix market tab may name its
+    // equity bare, where the Rix lookups read the "SYMBOL (SERIES)" form: that tab is then looked
+    // up in the form of the instrument it shows.
+    const auto shownForm = [&] {
+        const auto& t = refdata::Master().RixVeyEquityMaster;
+        return t.Text(row, refdata::EquityCol::Symbol).trimmed() + QStringLiteral(" (") +
+               t.Text(row, refdata::EquityCol::Series).trimmed() + QLatin1Char(')');
+    };
     const auto found = [&](auto lookUp) {
         double value = lookUp(tabSymbol);
         if (value == 0) {
             value = lookUp(mdlMain::StripSeriesSuffix(tabSymbol));
         }
-        return value != 0 || shownForm.isEmpty() ? value : lookUp(shownForm);
+        if (value == 0 && row >= 0 && !mdlMain::HasSeriesSuffix(tabSymbol)) {
+            value = lookUp(shownForm());
+        }
+        return value;
     };
     // The masters are looked up by the product's kind: a contract's lot and tick are in the
     // derivative and commodity masters, not the equity ones.
