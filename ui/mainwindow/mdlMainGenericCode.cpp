@@ -230,9 +230,7 @@ void ShowSessionPriceMode() {
         return;
     }
     // A poll time means prices are asked for; without one they come by broadcast.
-    auto* pollTime =
-        platform::BindProc<int32_t()>(platform::LoadLibrary("SettingStore.dll"), "GetPollTime");
-    const bool polled = pollTime != nullptr && pollTime() != 0;
+    const bool polled = web::Store().PollTime() != 0;
     main->cmdMode()->setStyleSheet(QStringLiteral("background-color: rgb(0,255,255);"));
     main->cmdMode()->setText(polled ? QStringLiteral("Q") : QStringLiteral("B"));
     if (!polled) {

@@ -52,6 +52,7 @@ public:
     QString UniqueUserId() override { return userId; }
     int32_t PriceQueryFlag() override { return priceFlag; }
     int32_t QueryType() override { return queryType; }
+    int32_t PollTime() override { return pollTime; }
     QString EditionText(int32_t n) override {
         return n == 6 ? text6 : n == 7 ? text7 : QStringLiteral(" ");
     }
@@ -63,6 +64,7 @@ public:
     QString userId = QStringLiteral(" DEALER01 ");
     int32_t priceFlag = 0;
     int32_t queryType = 1;
+    int32_t pollTime = 0;
     QString text6 = QStringLiteral("https://broker.example.org/disclaimer.html");
     QString text7 = QStringLiteral(" ");
 };

@@ -6,7 +6,6 @@
 #include "MainWindowFixture.h"
 #include "core/forms/VbForm.h"
 #include "market/frmTicker.h"
-#include "pelk/platform/library.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMainWindows.h"
@@ -183,9 +182,6 @@ TEST_F(SessionTest, PriceModeLettersWhileLoggedOn) {
 
 // The log-on's first mode follows the poll time alone, whatever the query flag and type say.
 TEST_F(SessionTest, TheSessionsFirstPriceModeFollowsThePollTime) {
-    auto* setPollTime = platform::BindProc<int32_t(int32_t)>(
-        platform::LoadLibrary("SettingStore.dll"), "SetPollTime");
-    ASSERT_NE(setPollTime, nullptr);
     store_.priceFlag = 7;  // a pair of no row: the caption would stay empty
     store_.queryType = 7;
     const QList<QAction*> buttons = main_->MenuTB()->actions();
@@ -196,7 +192,7 @@ TEST_F(SessionTest, TheSessionsFirstPriceModeFollowsThePollTime) {
     for (const Mode& m : {Mode{0, "B"}, Mode{5, "Q"}, Mode{0, "B"}}) {
         SCOPED_TRACE(m.pollTime);
         main_->cmdMode()->setText(QString());
-        setPollTime(m.pollTime);
+        store_.pollTime = m.pollTime;
         mdlMainGenericCode::ShowSessionPriceMode();
         EXPECT_EQ(main_->cmdMode()->text(), m.letter);
         main_->cmdMode()->ensurePolished();
@@ -206,7 +202,6 @@ TEST_F(SessionTest, TheSessionsFirstPriceModeFollowsThePollTime) {
             EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
         }
     }
-    setPollTime(0);
 }
 
 TEST_F(SessionTest, LogOnMarksTheRepeatAndRebuildsAnOpenTicker) {

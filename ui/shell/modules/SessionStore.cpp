@@ -23,6 +23,7 @@ public:
     }
     int32_t PriceQueryFlag() override { return Number(priceFlag_); }
     int32_t QueryType() override { return Number(queryType_); }
+    int32_t PollTime() override { return Number(pollTime_); }
     QString EditionText(int32_t n) override {
         Bind();
         return edition_ != nullptr ? Owned(edition_(n)) : QStringLiteral(" ");
@@ -45,6 +46,7 @@ private:
         userId_ = platform::BindProc<InPlaceGetter>(store, "GetUniqueUserID");
         priceFlag_ = platform::BindProc<IntGetter>(store, "GetPriceQryFlag_vb");
         queryType_ = platform::BindProc<IntGetter>(store, "GetQuerytype_vb");
+        pollTime_ = platform::BindProc<IntGetter>(store, "GetPollTime");
         edition_ = platform::BindProc<EditionGetter>(store, "Getstringsdata");
         mfEnabled_ = platform::BindProc<IntGetter>(store, "GetMFEnabled");
         free_ = platform::BindProc<FreeText>(store, "FreeSettingText");
@@ -72,6 +74,7 @@ private:
     InPlaceGetter* userId_ = nullptr;
     IntGetter* priceFlag_ = nullptr;
     IntGetter* queryType_ = nullptr;
+    IntGetter* pollTime_ = nullptr;
     EditionGetter* edition_ = nullptr;
     IntGetter* mfEnabled_ = nullptr;
     FreeText* free_ = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // The SettingStore values that the main window and its web pages read, asked again at every
 // use: the web server's address and port, the session context and unique user id of the
-// log-on, the price-query settings, the edition texts and the fund business flag. The texts
-// come whole (the store keeps plain terminated texts). Tests install their own source.
+// log-on, the price-query settings and poll time, the edition texts and the fund business flag. The
+// texts come whole (the store keeps plain terminated texts). Tests install their own source.
 
 #include <QString>
 
@@ -19,6 +19,8 @@ public:
     virtual QString UniqueUserId() = 0;    // GetUniqueUserID
     virtual int32_t PriceQueryFlag() = 0;  // GetPriceQryFlag: 0, 1 or 2
     virtual int32_t QueryType() = 0;       // GetQuerytype: 1 or 2
+    // GetPollTime: 0 when prices come by broadcast. A source that does not say answers 0.
+    virtual int32_t PollTime() { return 0; }
     // Getstringsdata(n) of the current edition; a single blank when it has none.
     virtual QString EditionText(int32_t n) = 0;
     virtual bool MFEnabled() = 0;  // GetMFEnabled
