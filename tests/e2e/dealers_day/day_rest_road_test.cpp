@@ -368,6 +368,20 @@ TEST_F(DealersDay, InstrumentDetailsAndTheTradesGraphOfAWatchRowTakeTheRowsMarke
             }
         }
         ASSERT_GE(rows.size(), 2U) << markets.join('|').toStdString();
+        // A row's board comes with its first record, and the second Rix market's details ask
+        // for the symbol with its board.
+        for (const int row : rows) {
+            ASSERT_TRUE(uitest::WaitFor(
+                [&] {
+                    return !Watch()
+                                .grdMW()
+                                .IndexByValue(row, QStringLiteral("Board"))
+                                .trimmed()
+                                .isEmpty();
+                },
+                kAnswerMs))
+                << "row " << row << " has no board";
+        }
         rows.push_back(rows.front());
         for (const int row : rows) {
             ASSERT_NO_FATAL_FAILURE(ClickWatchRow(row));
