@@ -129,17 +129,21 @@ int main(int argc, char** argv) {
     if (!screenshot) {
         startup::InstallStartup();
     }
-    frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
-    if (!screenshot) {
-        main.OpenFillingScreen();
+    // A second copy on the installation says so before any window of its own is on the screen.
+    const bool second = !screenshot && startup::RefuseSecondInstance();
+    bool run = !second;
+    if (!second) {
+        frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
+        if (!screenshot) {
+            main.OpenFillingScreen();
+        }
+        main.Show();
     }
-    main.Show();
-    bool run = true;
     if (parser.isSet(shot)) {
         const QStringList rest = parser.positionalArguments();
         run = TakeScreenshot(parser.value(shot), rest.isEmpty() ? QString() : rest.first());
     }
-    const int rc = run ? QApplication::exec() : 2;
+    const int rc = run ? QApplication::exec() : second ? 0 : 2;
 
     forms::FormRegistry::DestroyAll();
     notification::NotifyPump::Uninstall();

@@ -235,10 +235,7 @@ bool RunMainLoad() {
         }
     }
 
-    if (!platform::AcquireSingleInstanceLock()) {
-        main.SecondInstance = true;
-        prompt::MsgBox(QStringLiteral("Pelk is Already Running."), prompt::vbCritical,
-                       QStringLiteral("Pelk Workstation"));
+    if (RefuseSecondInstance()) {
         return false;
     }
     // The program hides its environment from other processes: the mark tells the update check
@@ -325,6 +322,16 @@ bool RunMainLoad() {
 }
 
 }  // namespace
+
+bool RefuseSecondInstance() {
+    if (platform::AcquireSingleInstanceLock()) {
+        return false;
+    }
+    mdlMainGenericCode::State().SecondInstance = true;
+    prompt::MsgBox(QStringLiteral("Pelk is Already Running."), prompt::vbCritical,
+                   QStringLiteral("Pelk Workstation"));
+    return true;
+}
 
 bool MainLoad() {
     try {

@@ -28,6 +28,9 @@ QString StartupCaption();
 
 // The start-up; true when it reached the log-on window.
 bool MainLoad();
+// True when another copy runs on this installation: said, and marked, before this copy shows any
+// window of its own.
+bool RefuseSecondInstance();
 // The message window at the bottom of the main window.
 void PlaceMessageWindow();
 // The after-log-on sequence.

@@ -16,7 +16,10 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
@@ -676,6 +679,29 @@ TEST_F(StartupTest, HiddenFilesStayAndReadOnlyOnesAreReported) {
 }  // namespace
 
 namespace {
+
+// Before the start-up below takes the lock for this process.
+TEST_F(StartupTest, ASecondCopySaysSoBeforeAnyWindowOfItsOwnAndTheFirstCopysEndFreesTheStart) {
+    const pelk::testing::TempRoot root;
+    setenv("XDG_RUNTIME_DIR", root.path().c_str(), 1);
+    const std::string lock = (root.path() / "pelk.lock").string();
+    const int first = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+    EXPECT_TRUE(startup::RefuseSecondInstance());
+    EXPECT_TRUE(mdlMainGenericCode::State().SecondInstance);
+    ASSERT_EQ(prompt_.calls().size(), 1U);
+    EXPECT_EQ(prompt_.calls()[0].text, QStringLiteral("Pelk is Already Running."));
+    EXPECT_EQ(prompt_.calls()[0].title, QStringLiteral("Pelk Workstation"));
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(top->isVisible()) << top->objectName().toStdString();
+    }
+    ::close(first);
+    mdlMainGenericCode::State().SecondInstance = false;
+    EXPECT_FALSE(startup::RefuseSecondInstance());
+    EXPECT_FALSE(mdlMainGenericCode::State().SecondInstance);
+    EXPECT_EQ(prompt_.calls().size(), 1U);
+}
 
 TEST_F(StartupTest, WithoutTheCaptionFileTheStartUpEndsWith99BeforeAnyComponent) {
     const pelk::testing::TempRoot root;
