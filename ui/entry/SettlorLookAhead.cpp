@@ -18,6 +18,17 @@ bool InvestorMaster() {
     return startup::State().IsInvestorMasterLoaded;
 }
 
+// Both id boxes take their letters in upper case.
+void UpperCase(int16_t& key) {
+    if (key >= 'a' && key <= 'z') {
+        key = static_cast<int16_t>(key - 'a' + 'A');
+    }
+}
+
+bool ShownAndEnabled(const QWidget* w) {
+    return !w->isHidden() && w->isEnabled();
+}
+
 }  // namespace
 
 namespace entry {
@@ -29,10 +40,22 @@ void SettlorLookAhead::wire() {
     c_.lstInvDisp->setColumns(1, c_.edtSettlerID->width());
     c_.lstInvDisp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QObject::connect(c_.edtSettlerID, &QLineEdit::textChanged, &ticket_, [this] { Update(); });
-    ticket_.onKeyPress(c_.edtSettlerID, [this](int16_t& key) {
-        if (key >= 'a' && key <= 'z') {
-            key = static_cast<int16_t>(key - 'a' + 'A');
+    ticket_.onKeyPress(c_.edtInvestorID, [this](int16_t& key) {
+        UpperCase(key);
+        if (key == 9 && InvestorMaster()) {
+            if (const int item = c_.lstInvID->SelectedItem(); item > 0) {
+                c_.edtInvestorID->setText(vb::Trim(c_.lstInvID->ItemText(item)));
+            }
         }
+        // The id stays as typed, even when it is only the beginning of a listed one.
+        if (key == 13 && !c_.edtInvestorID->text().isEmpty()) {
+            AfterInvestor();
+            c_.lstInvID->hide();
+        }
+        mdlGenericCodes::FilterSymbolKey(key);
+    });
+    ticket_.onKeyPress(c_.edtSettlerID, [this](int16_t& key) {
+        UpperCase(key);
         if (key == 13) {
             const int item = c_.lstInvDisp->SelectedItem();
             const QString entry = item > 0 ? vb::Trim(c_.lstInvDisp->ItemText(item)) : QString();
@@ -147,6 +170,17 @@ void SettlorLookAhead::After() {
     } else if (c_.cmd_Order->isEnabled()) {
         c_.cmd_Order->setFocus();
     }
+}
+
+void SettlorLookAhead::AfterInvestor() {
+    for (QWidget* w :
+         {static_cast<QWidget*>(c_.edtSettlerID), static_cast<QWidget*>(c_.cmbBwClass)}) {
+        if (ShownAndEnabled(w)) {
+            w->setFocus();
+            return;
+        }
+    }
+    After();
 }
 
 }  // namespace entry

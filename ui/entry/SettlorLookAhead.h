@@ -1,6 +1,6 @@
 #pragma once
 // The order ticket's settlor box: the look-ahead over the investor's settlors for the market,
-// its keys and the pick list under it.
+// its keys and the pick list under it; and the keys the investor box shares with it.
 
 class frmEQOrderEntry;
 
@@ -24,6 +24,9 @@ private:
     // After the settlor or the class: the short-sell box when the side shows it, else the
     // button.
     void After();
+    // After the investor: the settlor box or the class list where shown, else the short-sell
+    // box when the side shows it, else the button.
+    void AfterInvestor();
 
     frmEQOrderEntry& ticket_;
     const OrderTicketControls& c_;

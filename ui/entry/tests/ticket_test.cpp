@@ -336,6 +336,24 @@ TEST_F(TicketTest, ADroppedKeyIsNotTypedAndTheRestStays) {
     }
 }
 
+TEST_F(TicketTest, TheInvestorBoxTypesUpperCaseKeepsWhatItTypedOnEnterAndMovesOn) {
+    FillNseBuy();
+    auto* box = Control<QLineEdit>("edtInvestorID");
+    for (const auto& [typed, kept] :
+         {std::pair{"inv0001*.", "INV0001"}, std::pair{"a b&(x)+-", "A B&(X)+-"}}) {
+        box->clear();
+        QTest::keyClicks(box, QLatin1String(typed));
+        EXPECT_EQ(box->text(), QLatin1String(kept)) << typed;
+    }
+    box->clear();
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("inv0"));
+    Press(box, Qt::Key_Return, "\r");
+    EXPECT_EQ(box->text(), "INV0");
+    EXPECT_TRUE(Control<QWidget>("lstInvID")->isHidden());
+    EXPECT_EQ(t_->focusWidget() ? t_->focusWidget()->objectName() : QString(), "cmd_Order");
+}
+
 TEST_F(TicketTest, QuantityStepsShortcutsAndGuards) {
     mdlMain::OrderEntryDefaults().IncrementQty = 25;
     mdlMain::OrderEntryDefaults().EquityOrderQty = 50;
