@@ -1571,6 +1571,9 @@ TEST_F(OrderMatchingRestart, ARestartKeepsTheFundOrdersApplicationsAndExercisesO
         pf::TIPOOrderAddReq m;
         m.SetClientID(client);
         m.SetSide(side);
+        // A new application carries its address; a modification, as the client sends it, none.
+        m.SetAddnlInfoAvalorMFInfoAvail(side == 0 ? 'A' : 'D');
+        m.m_AdditionInfo.SetAddressLine1(side == 0 ? "2 Station Road" : "");
         m.SetCIFCode("IPO");
         m.SetIpoMfUniqueSymbol(std::to_string(open->token));
         m.SetSymbol(open->symbol);
@@ -1593,9 +1596,11 @@ TEST_F(OrderMatchingRestart, ARestartKeepsTheFundOrdersApplicationsAndExercisesO
     };
     ASSERT_EQ(apply(0, 1), 0);
     ASSERT_EQ(apply(4, 2), 0) << "the modification";
-    // Confirmed at once, the modification leaves the application accepted, to be changed again.
+    // Confirmed at once, the modification leaves the application accepted, to be changed again,
+    // at the address it was booked with.
     ASSERT_FALSE(FundOrdersOf(*sim_)->ApplicationsOf(client).empty());
     EXPECT_EQ(FundOrdersOf(*sim_)->ApplicationsOf(client).back().status, 1);
+    EXPECT_EQ(FundOrdersOf(*sim_)->ApplicationsOf(client).back().address1, "2 Station Road");
 
     // An exercise of an option.
     const auto exercise = [&] {

@@ -126,9 +126,15 @@ void Carried(const pf::TIPOOrderAddReq& m, IpoApplicationRecord& a) {
     a.applicantPan2 = Trim(joint.GetApplicantPAN2());
     a.applicantName3 = Trim(joint.GetApplicantName3());
     a.applicantPan3 = Trim(joint.GetApplicantPAN3());
-    a.address1 = Trim(m.m_AdditionInfo.GetAddressLine1());
-    a.address2 = Trim(m.m_AdditionInfo.GetAddressLine2());
-    a.address3 = Trim(m.m_AdditionInfo.GetAddressLine3());
+    // A modification carries no address: the booked one stays.
+    std::string address1 = Trim(m.m_AdditionInfo.GetAddressLine1());
+    std::string address2 = Trim(m.m_AdditionInfo.GetAddressLine2());
+    std::string address3 = Trim(m.m_AdditionInfo.GetAddressLine3());
+    if (!address1.empty() || !address2.empty() || !address3.empty()) {
+        a.address1 = std::move(address1);
+        a.address2 = std::move(address2);
+        a.address3 = std::move(address3);
+    }
     a.cutOff = false;
     for (int16_t i = 0; i < m.m_NoOfOrderLegs; ++i) {
         const auto* leg = m.GetLeg(i);
