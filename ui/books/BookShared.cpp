@@ -920,6 +920,15 @@ bool TakeFocusedRecord(grid::DataGrid& grid) {
     return t.recNo() >= 0 && !hidden;
 }
 
+bool TakeHistoryRecord(grid::DataGrid& grid) {
+    if (grid.table().recordCount() > 0 && TakeFocusedRecord(grid)) {
+        return true;
+    }
+    prompt::MsgBox(QStringLiteral("Invalid request. No Record is selected to seed history."),
+                   prompt::vbCritical | prompt::vbOKCancel);
+    return false;
+}
+
 void WidenToShowSideQuantityPrice(QWidget& window, const grid::DataGrid& grid) {
     int need =
         grid.widthShowing({QStringLiteral("B/S"), QStringLiteral("Qty"), QStringLiteral("Price")});

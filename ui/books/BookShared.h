@@ -59,6 +59,9 @@ void WidenToShowSideQuantityPrice(QWidget& window, const grid::DataGrid& grid);
 // the data set's current record. False when the data set has no current record, or when the
 // focused order has left the view (its grid then holds the focus on it and focuses no other).
 bool TakeFocusedRecord(grid::DataGrid& grid);
+// The order a history is seeded with: the focused record, or, when the view shows none, the
+// message that no record is selected. False when there is none.
+bool TakeHistoryRecord(grid::DataGrid& grid);
 
 // One grid field and its value.
 using RowValues = grid::MemTable::NamedValues;

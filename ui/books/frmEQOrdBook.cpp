@@ -445,14 +445,7 @@ void frmEQOrdBook::cmdModify_Click() {
 
 void frmEQOrdBook::cmdordhist_Click() {
     err::Guard(QStringLiteral("frmEQOrdBook.cmdordhist_Click"), [&] {
-        const grid::MemTable& t = grid_->table();
-        if (t.recordCount() == 0) {
-            prompt::MsgBox(
-                QStringLiteral("Invalid request. No Record is selected to seed history."),
-                prompt::vbCritical | prompt::vbOKCancel);
-            return;
-        }
-        if (!books::TakeFocusedRecord(*grid_)) {
+        if (!books::TakeHistoryRecord(*grid_)) {
             return;
         }
         books::OpenOrderHistory(Field("Product"), Field("OrderRefNo"), Field("ExchRefNo."),

@@ -448,14 +448,7 @@ void frmEQOrdBook_Split::OtherOrdersModifySell_Split() {
 void frmEQOrdBook_Split::cmdordhist_Click() {
     err::Guard(QStringLiteral("frmEQOrdBook_Split.cmdOrdHist_Click"), [&] {
         grid::DataGrid& g = Current();
-        const grid::MemTable& t = g.table();
-        if (t.recordCount() == 0) {
-            prompt::MsgBox(
-                QStringLiteral("Invalid request. No Record is selected to seed history."),
-                prompt::vbCritical | prompt::vbOKCancel);
-            return;
-        }
-        if (!books::TakeFocusedRecord(g)) {
+        if (!books::TakeHistoryRecord(g)) {
             return;
         }
         grid::GridAppearance look = g.appearance();

@@ -454,14 +454,7 @@ void frmEQOrdSpread::cmdordhist_Click() {
         if (!cmdordhist_->isEnabled()) {
             return;
         }
-        const grid::MemTable& t = grid_->table();
-        if (t.recordCount() == 0) {
-            prompt::MsgBox(
-                QStringLiteral("Invalid request. No Record is selected to seed history."),
-                prompt::vbCritical | prompt::vbOKCancel);
-            return;
-        }
-        if (!books::TakeFocusedRecord(*grid_)) {
+        if (!books::TakeHistoryRecord(*grid_)) {
             return;
         }
         grid::GridAppearance look = grid_->appearance();

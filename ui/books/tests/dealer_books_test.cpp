@@ -181,7 +181,7 @@ TEST_F(DealerBooks, FixControlsByStatus) {
 }
 
 // A pending order the filter hides is no order the buttons act on, focused or not.
-TEST_F(DealerBooks, AnOrderTheFilterHidesLeavesModifyAndCancelOff) {
+TEST_F(DealerBooks, AnOrderTheFilterHidesLeavesModifyCancelAndHistoryOff) {
     frmEQOrdBook& book = OrderBook();
     Deliver(book, Order(QStringLiteral("H1"), 0));
     ASSERT_TRUE(ButtonOf(book, "cmdmodify")->isEnabled());
@@ -196,6 +196,11 @@ TEST_F(DealerBooks, AnOrderTheFilterHidesLeavesModifyAndCancelOff) {
     EXPECT_FALSE(ButtonOf(book, "cmdmodify")->isEnabled());
     EXPECT_FALSE(ButtonOf(book, "cmdcancel")->isEnabled());
     EXPECT_FALSE(ButtonOf(book, "cmdcancelall")->isEnabled());
+    // No row in view is no record to seed a history with.
+    prompt_.answerMessage(prompt::vbOK);
+    book.cmdordhist_Click();
+    EXPECT_TRUE(prompt_.messageTexts().contains(
+        QStringLiteral("Invalid request. No Record is selected to seed history.")));
 }
 
 // A rejected order's reason shows for every exchange but the two MCX ones (codes 2 and 4).
