@@ -353,8 +353,9 @@ void frmMW::Build(const QString& listName, const QString& theme, int n) {
     }
     w.rows_->defineColumns(listName, theme, w.layout_->gridRoom());
     w.ApplyQuickDepthTheme(theme);
-    w.Show();
+    // Known by its number before it shows: its activation makes it the focused watch.
     r.shown(n, w.hWnd(), w.caption().left(w.caption().indexOf(QLatin1Char(']')) + 1).trimmed());
+    w.Show();
     // From the first watch of the run on, alerts may bring up their pop-up.
     messagecentre::State().WatchOpened = true;
 }

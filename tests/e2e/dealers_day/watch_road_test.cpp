@@ -1,5 +1,6 @@
 // The dealer's day around the watch: saving it under a new name, putting a futures contract on
 // it, and the depth window's keys and symbol strip.
+#include <QListWidget>
 #include <QMenu>
 #include <QTabBar>
 #include <QTableWidget>
@@ -47,6 +48,42 @@ TEST_F(DealersDay, SaveAsOnTheWatchOpensTheNewListAndTheMarketsMenuStaysUsable) 
     hands::Key(Qt::Key_F6);
     EXPECT_TRUE(uitest::WaitFor([] { return OpenDepth() != nullptr; }, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
+}
+
+// A list opened from the watch-list window is the watch the next command works on, not the
+// watch that had the keyboard before.
+TEST_F(DealersDay, AListOpenedFromTheWatchListWindowIsTheWatchTheCommandsWorkOn) {
+    ClickWatchRow(2);
+    const int before = Watch().number();
+    ASSERT_EQ(frmMW::FocusedWatch(), before);
+    hands::Key(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMwNavigatiion"); }, kAnswerMs));
+    hands::TypeInto(Control("frmMwNavigatiion", "Text1"), QStringLiteral("SECOND"));
+    hands::Click(Control("frmMwNavigatiion", "cmdAdd"));
+    auto* names = Control<QListWidget>("frmMwNavigatiion", "lstWatchName");
+    const QList<QListWidgetItem*> added =
+        names->findItems(QStringLiteral("SECOND"), Qt::MatchExactly);
+    ASSERT_EQ(added.size(), 1);
+    QTest::mouseClick(names->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      names->visualItemRect(added.front()).center());
+    hands::Click(Control("frmMwNavigatiion", "Command4"));
+    frmMW* second = nullptr;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+                auto* w = dynamic_cast<frmMW*>(f);
+                if (w != nullptr && w->Visible() &&
+                    w->Caption().contains(QLatin1String("SECOND"))) {
+                    second = w;
+                }
+            }
+            return second != nullptr;
+        },
+        kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_NE(second->number(), before);
+    EXPECT_EQ(frmMW::FocusedWatch(), second->number());
+    ExpectMenusUsable();
 }
 
 // The second session's watch comes back with the workspace: Save As from it opens the new list,
