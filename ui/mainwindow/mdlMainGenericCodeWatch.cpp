@@ -240,25 +240,6 @@ void fnmniWatch(int index) {
         item->property("ListName").isValid()
             ? item->property("ListName").toString()
             : QString(item->text()).replace(QLatin1String("&&"), QLatin1String("&"));
-    // A list already on the screen comes to the front: opening it again would only say so.
-    const auto plain = [](QString name) {
-        return name.remove(QStringLiteral("(DEFAULT)"), Qt::CaseInsensitive).trimmed().toUpper();
-    };
-    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
-        if (form->name() == QLatin1String("frmMW") && form->Visible() &&
-            plain(frmMW::ListNameOf(form->Caption())) == plain(caption)) {
-            QWidget* frame = form->container();
-            if (frame->isMinimized()) {
-                frame->showNormal();
-            }
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->mdiArea()) {
-                sub->mdiArea()->setActiveSubWindow(sub);
-            }
-            frame->raise();
-            frame->activateWindow();
-            return;
-        }
-    }
     modules::LoadedWindow<frmMwNavigatiion>();
     if (QListWidget* list = NavigationList()) {
         list->setCurrentRow(-1);

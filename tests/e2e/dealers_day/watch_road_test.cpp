@@ -86,6 +86,28 @@ TEST_F(DealersDay, AListOpenedFromTheWatchListWindowIsTheWatchTheCommandsWorkOn)
     ExpectMenusUsable();
 }
 
+// The Watch menu's entry of a list on the screen says it is open and brings its watch to the
+// front.
+TEST_F(DealersDay, TheWatchMenuEntryOfAnOpenListSaysSoAndBringsItsWatchToTheFront) {
+    QAction* entry = nullptr;
+    for (QAction* a : road_.Main().findChildren<QAction*>(QStringLiteral("mniWatch"))) {
+        if (a->isVisible() &&
+            a->property("ListName").toString() == QLatin1String("MY WATCH(DEFAULT)")) {
+            entry = a;
+        }
+    }
+    ASSERT_NE(entry, nullptr);
+    AwayFromTheWatch();
+    prompt_.answerMessage(prompt::vbOK);
+    ASSERT_TRUE(hands::Pick(entry));
+    EXPECT_TRUE(Told("This watch list is already open."))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(
+        uitest::WaitFor([&] { return forms::FormRegistry::ActiveForm() == &Watch(); }, kAnswerMs))
+        << forms::FormRegistry::ActiveFormName().toStdString();
+    ExpectMenusUsable();
+}
+
 // The second session's watch comes back with the workspace: Save As from it opens the new list,
 // and the watch-list menu still offers every list.
 TEST_F(DealersDay, SaveAsFromAWatchTheWorkspaceBroughtBackKeepsEveryList) {
