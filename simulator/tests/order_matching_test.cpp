@@ -748,6 +748,31 @@ TEST_F(OrderMatching, AnOrderOutsideTheClientsSegmentsIsRefused) {
     }
 }
 
+// The day the server starts with holds no order the server would refuse its client: each seeded
+// order, spreads included, is of a segment its client holds (an investor of currencies only has
+// no stock future), on its own instrument's exchange; each trade is of such an order.
+TEST_F(OrderMatching, EverySeededOrderIsOfASegmentItsClientHoldsOnItsOwnExchange) {
+    const auto holds = [](const std::string& client, const gen::Instrument& i) {
+        return (gen::ClientProductMap(client) & gen::ProductBitOf(i.segment)) != 0;
+    };
+    std::map<std::string, const gen::Instrument*> seeded;
+    std::set<std::string> clients;
+    for (const DayOrderRecord& d : orders_->OrdersOfDay()) {
+        ASSERT_NE(d.instrument, nullptr) << d.orderNo;
+        EXPECT_TRUE(holds(d.client, *d.instrument))
+            << d.orderNo << " of " << d.client << " on " << d.instrument->symbol;
+        EXPECT_EQ(d.exchange, pc::ExDestinationFromCode3(d.instrument->exchange)) << d.orderNo;
+        seeded.emplace(d.orderNo, d.instrument);
+        clients.insert(d.client);
+    }
+    EXPECT_TRUE(clients.contains("INV0001")) << "the investor of stocks keeps a seeded day";
+    for (const DayTradeRecord& t : orders_->TradesOfDay()) {
+        const auto order = seeded.find(t.orderNo);
+        ASSERT_NE(order, seeded.end()) << t.tradeNo;
+        EXPECT_TRUE(holds(t.client, *order->second)) << t.tradeNo << " of " << t.client;
+    }
+}
+
 // The stock statement: each holding by its unique symbol, valued at the broadcast's last price,
 // with the sale offered where the holding has units free; the settlement dates come from the
 // calendar.

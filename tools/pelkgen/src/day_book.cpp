@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "pelk/gen/logon_files.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/platform/files.h"
 
@@ -81,7 +82,7 @@ DayBook BuildDayBook(const Universe& universe, uint64_t seed) {
         char client[16];
         std::snprintf(client, sizeof client, "INV%04d",
                       static_cast<int>(random.Below(static_cast<uint64_t>(investors))) + 1);
-        o.client = client;
+        o.client = ClientHolding(client, o.instrument->segment);
         o.side = static_cast<int32_t>(random.Below(2));
         o.positionKind = derivative ? 2 : static_cast<int32_t>(random.Below(2));
         o.quantity = o.instrument->lotSize * static_cast<int32_t>(1 + random.Below(10));

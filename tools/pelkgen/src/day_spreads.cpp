@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "pelk/gen/logon_files.h"
+
 namespace pelk::gen {
 namespace {
 
@@ -77,7 +79,8 @@ std::vector<DaySpreadOrder> BuildDaySpreads(const Universe& universe, uint64_t s
         o.exchange = ExchangeOf(*c);
         o.orderNo = std::to_string(3200000001ULL + n);
         o.exchangeOrderNo = std::to_string(3300000000001ULL + n);
-        o.client = kBusyInvestors[(seed + n) % std::size(kBusyInvestors)];
+        o.client =
+            ClientHolding(kBusyInvestors[(seed + n) % std::size(kBusyInvestors)], c->segment);
         o.side = static_cast<int32_t>(n % 2);
         o.quantity = std::max(1, c->lotSize) * static_cast<int32_t>(1 + n % 3);
         const int32_t tick = std::max(1, c->tickSize1e4);

@@ -6,6 +6,7 @@
 #include <sys/random.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -179,6 +180,24 @@ uint16_t ClientProductMap(std::string_view client) {
         }
     }
     return 0xFFFF;
+}
+
+std::string ClientHolding(std::string_view client, Segment segment) {
+    const uint16_t bit = ProductBitOf(segment);
+    const std::string_view digits = client.substr(std::min<size_t>(3, client.size()));
+    int number = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (!client.starts_with("INV") || ec != std::errc() || end != digits.data() + digits.size()) {
+        return std::string(client);
+    }
+    for (int n = number; n <= 9999; ++n) {
+        char id[16];
+        std::snprintf(id, sizeof id, "INV%04d", n);
+        if ((ClientProductMap(id) & bit) != 0) {
+            return id;
+        }
+    }
+    return std::string(client);
 }
 
 int32_t PasswordDaysLeft(const UserRecord& user, int32_t today) {

@@ -60,6 +60,10 @@ uint16_t ProductBitOf(Segment segment);
 // The segments a client holds, as product map bits: those of his own investor log-on, every
 // segment for a client without one (a dealer's client of the investor file).
 uint16_t ClientProductMap(std::string_view client);
+// Who a seeded order of the segment belongs to: the client drawn when he holds the segment, else
+// the first investor after him ("INV0012" for "INV0011") who does, as the server takes no order
+// of a segment its client does not hold.
+std::string ClientHolding(std::string_view client, Segment segment);
 
 // A salted SHA-512 crypt hash of the password; empty when hashing failed.
 std::string HashPassword(std::string_view password);
