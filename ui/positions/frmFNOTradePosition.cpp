@@ -14,7 +14,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
@@ -307,6 +309,10 @@ frmFNOTradePosition::frmFNOTradePosition() : books::BookWindow(kForm, kEquityCap
     connect(Check1_, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     timeout_.setSingleShot(true);
     connect(&timeout_, &QTimer::timeout, this, [this] { GiveBack(); });
+    // Shown, its frame and layout have their own widths; rows may widen the symbol column.
+    fit_.setSingleShot(true);
+    fit_.setInterval(0);
+    connect(&fit_, &QTimer::timeout, this, [this] { showActionColumns(true); });
     // Form_Initialize: the reply topic, once for the program.
     notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
                                                QLatin1String(topics::UIFOMARPOSQRY));
@@ -400,15 +406,26 @@ void frmFNOTradePosition::Activate() {
     err::Guard(QStringLiteral("frmFNOTradePosition.Form_Activate"), [this] {
         cmbInvestorID_->ApplyUserType();
         fixcontrol();
-        // Shown, its frame and layout have their own widths.
-        QTimer::singleShot(0, this, [this] { showActionColumns(true); });
+        fit_.start();
     });
 }
 
 // The positions' action columns (SQ. Off, Exercise, Check), the last of the grid, in view:
 // the window widens as far as the workspace's room lets it, and the few pixels the room does
-// not give the columns give up, each its share.
+// not give the columns give up, each its share. Rows come in after the window shows and may
+// widen the symbol column: each reply fits it again.
 void frmFNOTradePosition::showActionColumns(bool widen) {
+    if (widen) {
+        // Each fit starts from the widths the rows' values take now.
+        for (const int c : std::exchange(squeezed_, {})) {
+            if (c >= pos_->columnCount()) {
+                continue;  // a layout read since has other columns
+            }
+            grid::GridColumn column = pos_->column(c);
+            column.sizedByUser = false;
+            pos_->setColumn(c, column);
+        }
+    }
     QTableView& view = *pos_->view();
     const int columns = view.horizontalHeader()->length();
     int missing = columns - view.viewport()->width();
@@ -426,14 +443,35 @@ void frmFNOTradePosition::showActionColumns(bool widen) {
         QTimer::singleShot(0, this, [this] { showActionColumns(false); });
         return;
     }
-    if (missing * 20 > columns) {
-        return;  // more than a little: the grid scrolls
-    }
+    // A column gives up a tenth of its width at most, and never so much that its caption or
+    // its values are cut. More missing: the grid scrolls.
+    struct Give {
+        int column, own, can;
+    };
+    std::vector<Give> gives;
+    int left = 0;
     for (const int c : pos_->visibleColumns()) {
         const int own = view.columnWidth(c);
-        const int given = (own * missing + columns - 1) / columns;
-        pos_->setColumnWidth(c, own - given);
+        gives.push_back({c, own, std::clamp(own - pos_->narrowestWidth(c), 0, own / 10)});
+        left += gives.back().can;
+    }
+    if (missing > left) {
+        return;
+    }
+    // Each its share of what is still missing, out of what the columns still to give can.
+    for (const auto& [c, own, can] : gives) {
+        const int given = left > 0 ? (can * missing + left - 1) / left : 0;
+        left -= can;
         missing -= given;
+        // The width given holds over the one its values would take, as a dragged one does,
+        // until the next fit.
+        grid::GridColumn column = pos_->column(c);
+        column.width = own - given;
+        if (!column.sizedByUser) {
+            column.sizedByUser = true;
+            squeezed_.push_back(c);
+        }
+        pos_->setColumn(c, column);
     }
 }
 
@@ -499,6 +537,7 @@ void frmFNOTradePosition::CallResponse(const notification::DerivPositionItem& it
     SetValueFormats();
     AddReplyRow(item);
     fixcontrol();
+    fit_.start();
     if (cmdPL_->text() == kTradeView) {
         cmdCancel_->setEnabled(false);
         cmdCustomize_->setEnabled(false);

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <vector>
+
 #include "books/BookShared.h"
 #include "core/forms/WindowCalls.h"
 #include "shell/notification/FamilyWindows.h"
@@ -99,4 +101,6 @@ private:
     QCheckBox* Check1_;
     QPoint posPointer_{-1, -1}, orderPointer_{-1, -1};
     QTimer timeout_;
+    QTimer fit_;                 // the action columns brought into view once the window settles
+    std::vector<int> squeezed_;  // the columns the fit narrowed past their values' widths
 };

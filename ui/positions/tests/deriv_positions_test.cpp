@@ -559,12 +559,9 @@ TEST_F(DerivPositions, ViewsSwitchTheirGridsAndButtons) {
     EXPECT_TRUE(w.grdFnoPos().isVisible());
 }
 
-// On a large screen the window opens wide enough for its grid's action columns, the last of
-// it, whole inside the workspace.
-TEST_F(DerivPositions, OnALargeScreenTheActionColumnsShowWithoutScrolling) {
-    uitest::NarrowWorkspace workspace(QSize(1920, 1080));
-    frmFNOTradePosition& w = Window();
-    w.Show();
+// The grid's action columns, the last of it, whole in its view with every caption and value,
+// the window inside the workspace.
+void ShowsTheActionColumns(frmFNOTradePosition& w) {
     grid::DataGrid& g = w.grdFnoPos();
     const QTableView& view = *g.view();
     const auto columnOf = [&g](const char* caption) {
@@ -597,10 +594,40 @@ TEST_F(DerivPositions, OnALargeScreenTheActionColumnsShowWithoutScrolling) {
         ASSERT_GE(column, 0) << caption;
         EXPECT_LE(rightOf(column), view.viewport()->width()) << caption << " is scrolled off";
     }
+    // Room is not made by cutting a caption or a value.
+    for (const int c : g.visibleColumns()) {
+        EXPECT_GE(view.columnWidth(c), g.narrowestWidth(c)) << g.column(c).caption.toStdString();
+    }
     const QMdiArea* area = forms::FormRegistry::MdiArea();
     EXPECT_LE(w.subWindow()->geometry().right(), area->viewport()->width() - 1);
 }
 
+// On a large screen the window opens wide enough for its grid's action columns, the last of
+// it, whole inside the workspace, and keeps them in view when the rows come in after it shows
+// and a spread contract widens the symbol column.
+TEST_F(DerivPositions, OnALargeScreenTheActionColumnsShowWithoutScrolling) {
+    for (const bool rows : {false, true}) {
+        SCOPED_TRACE(rows ? "with rows" : "empty");
+        uitest::NarrowWorkspace workspace(QSize(1920, 1080));
+        frmFNOTradePosition& w = Window();
+        w.Show();
+        if (rows) {
+            QApplication::processEvents();
+            Pos p;
+            p.kind = 2;  // CARYFWD
+            p.net = p.bf = -125;
+            p.exercise = 1;
+            for (const char* symbol :
+                 {"FUTSTK-BRIHEXDEL-28Jan2027-XX", "FUTSTK-GALELMGAL-28Jan2027-25Feb2027-SPD",
+                  "FUTIDX-PLKBANK-14Jan2027-XX"}) {
+                p.symbol = QString::fromLatin1(symbol);
+                p.key = p.symbol;
+                w.CallResponse(Make(p));
+            }
+        }
+        ShowsTheActionColumns(w);
+    }
+}
 TEST_F(DerivPositions, AStoredLayoutIsUsedOnlyAtItsOwnColumnCount) {
     const int columns = frmFNOTradePosition::PositionColumnCount();
     ASSERT_EQ(columns, 21);

@@ -451,19 +451,32 @@ void DataGrid::valuesChanged() {
     });
 }
 
-int DataGrid::baseWidth(int index) const {
-    const GridColumn& c = columns_[static_cast<size_t>(index)];
+int DataGrid::narrowestWidth(int index) const {
+    GridColumn caption = column(index);
+    caption.width = 1;
+    return std::max(fittedWidth(caption), valuesWidth(index));
+}
+
+int DataGrid::valuesWidth(int index) const {
     const int value = values_ ? values_->widest(index) : 0;
-    if (value <= 0 || c.sizedByUser || c.keepsWidth) {
-        return c.width;
+    if (value <= 0) {
+        return 0;
     }
     // The cell keeps the focus frame's margin on both sides of its text.
-    const int margin =
-        2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 2;
+    return value +
+           2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 2;
+}
+
+int DataGrid::baseWidth(int index) const {
+    const GridColumn& c = columns_[static_cast<size_t>(index)];
+    const int values = valuesWidth(index);
+    if (values <= 0 || c.sizedByUser || c.keepsWidth) {
+        return c.width;
+    }
     GridColumn caption = c;
     caption.width = 1;
     caption.widestValue.clear();
-    return std::max(fittedWidth(caption), value + margin);
+    return std::max(fittedWidth(caption), values);
 }
 
 int DataGrid::widthShowing(const QStringList& parts) const {

@@ -109,6 +109,9 @@ public:
     // wide as the longest contract name it holds, on every screen.
     void setSpareWidthShared(bool on);
     bool spareWidthShared() const { return shareSpare_; }
+    // The narrowest the column shows its caption and, when its width follows them, its widest
+    // value whole at.
+    int narrowestWidth(int column) const;
     void setColumnCaption(int index, const QString& caption);
     void setColumnFont(int index, const QFont& font);
     // The font of every column (theme fonts).
@@ -254,6 +257,8 @@ private:
     // The width a column takes before the spare is shared: its own, or what its caption and
     // widest value need when it follows its values.
     int baseWidth(int column) const;
+    // What the column's widest value needs, its cell margins included; 0 without values.
+    int valuesWidth(int column) const;
     // The widest values changed: the widths follow once the present batch of rows is in.
     void valuesChanged();
     // Columns, fonts or fields changed: the widest values are measured again.
