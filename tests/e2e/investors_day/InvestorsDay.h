@@ -15,8 +15,17 @@ protected:
         orders_ = pelk::sim::EquityOrdersOf(road_.sim());
         ASSERT_NE(orders_, nullptr);
         road_.Start();
-        // Over a maximised main window (a desktop's) his password prompt after the log-on is
-        // modal: he answers it with his password, as he would.
+        AnswerThePasswordPrompt();
+        std::string why;
+        ASSERT_TRUE(
+            road_.LogOn(QLatin1String(kInvestor), QString::fromStdString(road_.password()), &why))
+            << why;
+        road_.Main().activateWindow();
+        QApplication::setActiveWindow(&road_.Main());
+    }
+    // Over a maximised main window (a desktop's) his password prompt after the next log-on is
+    // modal: he answers it with his password, as he would.
+    void AnswerThePasswordPrompt() {
         if (road_.Main().window()->isMaximized()) {
             prompt_.onModal([this](forms::FormBase& prompt) {
                 EXPECT_EQ(prompt.name(), QLatin1String("frmAuthentication"));
@@ -25,12 +34,6 @@ protected:
                 hands::Click(Control("frmAuthentication", "cmdSubmit"));
             });
         }
-        std::string why;
-        ASSERT_TRUE(
-            road_.LogOn(QLatin1String(kInvestor), QString::fromStdString(road_.password()), &why))
-            << why;
-        road_.Main().activateWindow();
-        QApplication::setActiveWindow(&road_.Main());
     }
 };
 

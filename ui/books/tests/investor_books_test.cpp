@@ -19,6 +19,7 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <mutex>
@@ -55,6 +56,7 @@
 #include "shell/notification/ReplyRoutes.h"
 #include "shell/notification/mdlCallBack.h"
 #include "testsupport/BusRecorders.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
@@ -1527,6 +1529,55 @@ TEST_F(InvestorBooks, AMinimisedServerBookOpensAgain) {
     mdlMain::OrderEntryDefaults().SplitBook = 0;
     forms::FormRegistry::DestroyAll();
     forms::FormRegistry::SetMdiArea(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// "Customize &Book" opens the grid's column box whole inside the workspace and over the book,
+// wherever the book stands, on a small, a common and a large screen, for the single book and the
+// split view; opened again after the book moved, it follows the book.
+TEST_F(InvestorBooks, TheCustomisationBoxOpensOverItsBookInsideTheWorkspace) {
+    for (const QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        // The menus and bars above the workspace, the entry strip and the messages below it: on
+        // the small screen the room and the book are lower than the box.
+        const uitest::NarrowWorkspace workspace(
+            screen, QRect(0, 104, screen.width(), screen.height() - 360));
+        for (const bool split : {false, true}) {
+            SCOPED_TRACE(split);
+            books::InvestorOrdBookBase& book = OpenBook(split);
+            book.Show();
+            uitest::ProcessEventsFor(20);
+            ASSERT_NE(book.subWindow(), nullptr);
+            QMdiSubWindow& frame = *book.subWindow();
+            const QMdiArea& area = *frame.mdiArea();
+            grid::DataGrid& grid = *book.grids().front();
+            QPushButton* customize = ButtonOf(book, "Command1");
+            ASSERT_TRUE(customize->isEnabled());
+            // The book at the workspace's top left, then at its bottom right.
+            frame.resize(std::min(frame.width(), area.viewport()->width() - 40),
+                         std::min(frame.height(), area.viewport()->height() - 20));
+            const QPoint corners[] = {QPoint(0, 0),
+                                      QPoint(area.viewport()->width() - frame.width(),
+                                             area.viewport()->height() - frame.height())};
+            for (const QPoint corner : corners) {
+                frame.move(corner);
+                customize->click();
+                uitest::ProcessEventsFor(50);
+                const QWidget* box = grid.customizeWindow();
+                ASSERT_NE(box, nullptr);
+                ASSERT_TRUE(box->isVisible());
+                const QRect opened = box->frameGeometry();
+                const QRect room = forms::FormRegistry::WorkspaceRoomOnScreen();
+                const QRect over(frame.mapToGlobal(QPoint(0, 0)), frame.size());
+                EXPECT_TRUE(room.contains(opened)) << "outside the workspace";
+                EXPECT_TRUE(over.contains(opened)) << "not over the book";
+                grid.closeCustomizeWindow();
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1509,7 +1509,10 @@ QPoint DialogPlace(QSize size, QRect over, const QScreen* screen, std::optional<
     if (over.isEmpty()) {
         over = room.isEmpty() ? desk : room;
     }
-    QPoint at = wanted.value_or(over.center() - QPoint(size.width() / 2, size.height() / 2));
+    // Not from over.center(), which rounds down: a window as large as `over` would stand a pixel
+    // above and left of it.
+    QPoint at = wanted.value_or(over.topLeft() + QPoint((over.width() - size.width()) / 2,
+                                                        (over.height() - size.height()) / 2));
     if (!room.isEmpty()) {
         at.setX(std::clamp(at.x(), room.left(),
                            std::max(room.left(), room.right() + 1 - size.width())));
@@ -1517,6 +1520,70 @@ QPoint DialogPlace(QSize size, QRect over, const QScreen* screen, std::optional<
                            std::max(room.top(), room.bottom() + 1 - size.height())));
     }
     return at;
+}
+
+namespace {
+
+// A box placed with that frame: no taller than the room nor than `over` (a small screen's;
+// what it lists scrolls), centred over `over`, inside the room.
+void PlaceWithFrame(QWidget& window, QMargins frame, QRect over) {
+    const QSize border(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QRect room = FormRegistry::WorkspaceRoomOnScreen();
+    const int highest = room.isEmpty() ? over.height() : std::min(room.height(), over.height());
+    if (highest > 0 && window.height() + border.height() > highest) {
+        window.resize(window.width(), highest - border.height());
+    }
+    window.move(DialogPlace(window.size() + border, over, window.screen()));
+}
+
+constexpr const char* kPlaceWhenFramed = "pelkPlaceWhenFramed";
+
+// The window manager's frame comes once the box shows, deeper than guessed where the box has
+// a grip to resize it by: the box is placed again with it, once.
+class PlaceWhenFramed : public QObject {
+public:
+    PlaceWhenFramed(QWidget& window, QMargins guess, QRect over)
+        : QObject(&window), guess_(guess), over_(over) {
+        setObjectName(QLatin1String(kPlaceWhenFramed));
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Move && event->type() != QEvent::Resize) {
+            return false;
+        }
+        auto& window = static_cast<QWidget&>(*watched);
+        const QMargins frame = FrameOf(window);
+        if (!window.isVisible() || frame.isNull()) {
+            return false;  // not framed yet
+        }
+        window.removeEventFilter(this);
+        deleteLater();
+        if (frame != guess_) {
+            PlaceWithFrame(window, frame, over_);
+        }
+        return false;
+    }
+
+private:
+    QMargins guess_;
+    QRect over_;
+};
+
+}  // namespace
+
+void PlaceOverOpener(QWidget& window, const QWidget& control) {
+    const QWidget* holder = &control;
+    while (!holder->isWindow() && qobject_cast<const QMdiSubWindow*>(holder) == nullptr) {
+        holder = holder->parentWidget();
+    }
+    const QRect over = OnScreen(*holder);
+    const QMargins guess = FrameGuess(window);
+    PlaceWithFrame(window, guess, over);
+    // A watch of an earlier opening that never saw a frame (no window manager) goes.
+    delete window.findChild<QObject*>(QLatin1String(kPlaceWhenFramed), Qt::FindDirectChildrenOnly);
+    new PlaceWhenFramed(window, guess, over);
 }
 
 void FormBase::prepareDialog() {

@@ -33,6 +33,12 @@ QPoint DialogPlace(QSize size, QRect over, const QScreen* screen,
 // else those it last gave a dialog, else its main window's.
 QMargins FrameGuess(const QWidget& window);
 
+// A small window of its own that a control opens (a box, not a form) goes where a dialog would:
+// centred over the window holding the control (its workspace frame, or the window itself),
+// whole inside the workspace's room and no taller than the room or that window, its frame
+// guessed until the window manager gives it one.
+void PlaceOverOpener(QWidget& window, const QWidget& control);
+
 enum class UnloadMode {
     ControlMenu = 0,  // the user closed the window
     Code = 1,         // the program's own Unload

@@ -20,6 +20,7 @@
 #include <set>
 #include <utility>
 
+#include "core/forms/FormBase.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbKeys.h"
 #include "core/vb/ErrorHook.h"
@@ -852,6 +853,10 @@ void DataGrid::showCustomizeWindow() {
         customize_ = new CustomizeWindow(*this);
     }
     customize_->refresh();
+    // Left alone, a window of its own opens at the screen's corner, over the main window's menus.
+    if (!customize_->isVisible()) {
+        forms::PlaceOverOpener(*customize_, *this);
+    }
     customize_->show();
     customize_->raise();
 }
