@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "core/vb/VbFormat.h"
+#include "widgets/NumberGlyphs.h"
 #include "widgets/grid/CellSweep.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/style/Glyphs.h"
@@ -297,22 +298,42 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 bool CellDelegate::drawText(QPainter& painter, const Text& t, int margin,
                             const QStyleOptionViewItem* panel) const {
     const QRect textRect = t.cell.adjusted(margin, 0, -margin, 0);
+    // A number is drawn from the font's kept glyphs, as its layout would draw it: prices come
+    // new many times a second, and laying each out costs more than drawing it.
+    const widgets::NumberGlyphs* glyphs =
+        t.direction == Qt::LeftToRight && widgets::NumberGlyphs::covers(t.text)
+            ? widgets::NumberGlyphs::For(t.font)
+            : nullptr;
     const Laid* laid = nullptr;
-    if (!t.text.isEmpty()) {
+    QSize size;
+    int left64 = 0;  // the text's start in the line, in 64ths of a pixel, as the layout aligns it
+    if (glyphs != nullptr) {
+        const qreal advance = glyphs->advance(t.text);
+        if (advance > textRect.width()) {
+            return false;
+        }
+        size = QSize(textRect.width(), static_cast<int>(std::ceil(glyphs->height())));
+        const Qt::Alignment across = QStyle::visualAlignment(t.direction, t.alignment);
+        const int room64 = textRect.width() * 64 - static_cast<int>(std::lround(advance * 64));
+        left64 = (across & Qt::AlignRight) != 0     ? room64
+                 : (across & Qt::AlignHCenter) != 0 ? room64 / 2
+                                                    : 0;
+    } else if (!t.text.isEmpty()) {
         laid = laidOut(t.text, t.font, t.direction, t.alignment, textRect.width());
         if (laid == nullptr || !laid->fits) {
             return false;
         }
+        size = laid->layout->boundingRect().size().toSize();
     }
+    const bool drawn = glyphs != nullptr || laid != nullptr;
     const QRect placed =
-        laid == nullptr
-            ? QRect()
-            : QStyle::alignedRect(Qt::LayoutDirectionAuto, t.alignment & Qt::AlignVertical_Mask,
-                                  laid->layout->boundingRect().size().toSize(), textRect);
+        !drawn ? QRect()
+               : QStyle::alignedRect(Qt::LayoutDirectionAuto, t.alignment & Qt::AlignVertical_Mask,
+                                     size, textRect);
     // Most cells are a text that fits on a plain background: only the pen changes then, and
     // the text stays inside the cell (the margins hold a glyph's overhang), so the painter's
     // state is neither saved nor clipped, which cost more than the text when many prices move.
-    const bool whole = panel == nullptr && (laid == nullptr || t.cell.contains(placed));
+    const bool whole = panel == nullptr && (!drawn || t.cell.contains(placed));
     const QPen pen = painter.pen();
     if (!whole) {
         painter.save();
@@ -323,7 +344,10 @@ bool CellDelegate::drawText(QPainter& painter, const Text& t, int margin,
             panel->widget != nullptr ? panel->widget->style() : QApplication::style();
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, panel, &painter, panel->widget);
     }
-    if (laid != nullptr) {
+    if (glyphs != nullptr) {
+        painter.setPen(t.colour);
+        glyphs->draw(painter, QPointF(textRect.x() + left64 / 64.0, placed.top()), t.text);
+    } else if (laid != nullptr) {
         painter.setPen(t.colour);
         laid->layout->draw(&painter, QPointF(textRect.x(), placed.top()));
     }
