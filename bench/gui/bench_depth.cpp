@@ -242,6 +242,7 @@ BENCHMARK(DepthFive)->Iterations(1)->UseManualTime()->Unit(benchmark::kMilliseco
     }
     notification::PaintTick::BeatNow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    benchmark::ClobberMemory();  // no tail call: the repaint counts under this function
 }
 
 // DepthBeatFive: the windows of DepthFive beat by beat without the clock: each round queues
