@@ -150,6 +150,39 @@ std::vector<frmStkQt*> OpenFive() {
     return windows;
 }
 
+std::vector<int32_t> Handles(const std::vector<frmStkQt*>& windows) {
+    std::vector<int32_t> ids;
+    for (frmStkQt* w : windows) {
+        ids.push_back(w->hWnd());
+    }
+    return ids;
+}
+
+// The road of NOTIFY 9998 to the depth windows, with the benchmark's queue in place of
+// ScripMaster's, for one benchmark.
+class DepthRoad {
+public:
+    DepthRoad() {
+        notification::NotifyPump::Install();
+        notification::CreateNotifyWindow();
+        notification::InstallRoad();
+        feed.BuildLists();
+        previous_ = depth::InstallFeed(&feed);
+    }
+    ~DepthRoad() {
+        depth::InstallFeed(previous_);
+        notification::DestroyNotifyWindow();
+        notification::NotifyPump::Uninstall();
+    }
+    DepthRoad(const DepthRoad&) = delete;
+    DepthRoad& operator=(const DepthRoad&) = delete;
+
+    BenchFeed feed;
+
+private:
+    depth::DepthFeed* previous_ = nullptr;
+};
+
 // `perWindow` records for each window, the last traded price moving by 5 a round.
 void QueueRound(BenchFeed& feed, const std::vector<int32_t>& ids, int perWindow, int32_t& ltp) {
     for (int n = 0; n < perWindow; ++n) {
@@ -171,18 +204,11 @@ void QueueRound(BenchFeed& feed, const std::vector<int32_t>& ids, int perWindow,
 }
 
 void DepthFive(benchmark::State& state) {
-    notification::NotifyPump::Install();
-    notification::CreateNotifyWindow();
-    notification::InstallRoad();
-    BenchFeed feed;
-    feed.BuildLists();
-    depth::DepthFeed* previous = depth::InstallFeed(&feed);
+    DepthRoad road;
+    BenchFeed& feed = road.feed;
     for (auto _ : state) {
         const std::vector<frmStkQt*> windows = OpenFive();
-        std::vector<int32_t> ids;
-        for (frmStkQt* w : windows) {
-            ids.push_back(w->hWnd());
-        }
+        const std::vector<int32_t> ids = Handles(windows);
         pelk::bench::PaintCounter repaints;
         std::vector<std::unique_ptr<pelk::bench::ShownAge>> ages;
         for (frmStkQt* w : windows) {
@@ -227,9 +253,6 @@ void DepthFive(benchmark::State& state) {
         frmStkQt::ResetForTests();
         pelk::bench::DestroyClosedWindows();
     }
-    depth::InstallFeed(previous);
-    notification::DestroyNotifyWindow();
-    notification::NotifyPump::Uninstall();
 }
 BENCHMARK(DepthFive)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -251,17 +274,10 @@ BENCHMARK(DepthFive)->Iterations(1)->UseManualTime()->Unit(benchmark::kMilliseco
 // thread's CPU time per beat and per record taken (the same work every run, so a change shows
 // at once), and the records queued and taken (an error when fewer than half were).
 void DepthBeatFive(benchmark::State& state) {
-    notification::NotifyPump::Install();
-    notification::CreateNotifyWindow();
-    notification::InstallRoad();
-    BenchFeed feed;
-    feed.BuildLists();
-    depth::DepthFeed* previous = depth::InstallFeed(&feed);
+    DepthRoad road;
+    BenchFeed& feed = road.feed;
     const std::vector<frmStkQt*> windows = OpenFive();
-    std::vector<int32_t> ids;
-    for (frmStkQt* w : windows) {
-        ids.push_back(w->hWnd());
-    }
+    const std::vector<int32_t> ids = Handles(windows);
     int32_t ltp = 1000000;
     // The first records change every label: a beat outside the measure.
     QueueRound(feed, ids, 100, ltp);
@@ -290,9 +306,6 @@ void DepthBeatFive(benchmark::State& state) {
     }
     frmStkQt::ResetForTests();
     pelk::bench::DestroyClosedWindows();
-    depth::InstallFeed(previous);
-    notification::DestroyNotifyWindow();
-    notification::NotifyPump::Uninstall();
 }
 BENCHMARK(DepthBeatFive)
     ->Arg(0)
