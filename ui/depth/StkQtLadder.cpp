@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -234,8 +235,15 @@ void StkQtLadder::drawFiveLevels(int rows, bool keepRows) {
     {
         const grid::MemTable::UpdateGuard guard(t);
         setRowCount(rows);
-        lstBuy_.clear();
-        lstSell_.clear();
+        // The quantities' texts of the levels drawn as they were are kept.
+        const qsizetype listed = std::min(rows, 5);
+        const bool listsKnown = known && lstBuy_.size() == listed && lstSell_.size() == listed;
+        if (!listsKnown) {
+            lstBuy_.clear();
+            lstSell_.clear();
+            lstBuy_.resize(listed);
+            lstSell_.resize(listed);
+        }
         const int fields[9] = {
             t.fieldIndex(QStringLiteral("#Buy")),      t.fieldIndex(QStringLiteral("BuyPrice")),
             t.fieldIndex(QStringLiteral("BuyQty")),    t.fieldIndex(QStringLiteral("#Sell")),
@@ -271,9 +279,13 @@ void StkQtLadder::drawFiveLevels(int rows, bool keepRows) {
             const Level& b = view_.buy5[i];
             const Level& s = view_.sell5[i];
             side(r, b, known ? &drawn5_.buy[i] : nullptr, kBuyOrders, kBuyPrice, kBuyQty);
-            lstBuy_ << QtyCell(b.qty);
+            if (!listsKnown || drawn5_.buy[i].qty != b.qty) {
+                lstBuy_[r] = QtyCell(b.qty);
+            }
             side(r, s, known ? &drawn5_.sell[i] : nullptr, kSellOrders, kSellPrice, kSellQty);
-            lstSell_ << QtyCell(s.qty);
+            if (!listsKnown || drawn5_.sell[i].qty != s.qty) {
+                lstSell_[r] = QtyCell(s.qty);
+            }
             if (!known) {
                 put(r, kDepth, QString::number(r));
             }
@@ -372,7 +384,14 @@ void StkQtLadder::drawAllLevels() {
         writeSide(false, view_.sellML, rows, caption.exchange, caption.symbol, d,
                   known ? &drawn_.sell : nullptr);
     }
-    drawn_ = {view_.buyML, view_.sellML, t.version(), caption.exchange, caption.symbol, d, rows};
+    // In place: the levels' storage serves from draw to draw.
+    drawn_.buy = view_.buyML;
+    drawn_.sell = view_.sellML;
+    drawn_.version = t.version();
+    drawn_.exchange = caption.exchange;
+    drawn_.symbol = caption.symbol;
+    drawn_.decimals = d;
+    drawn_.rows = rows;
     if (rows > 0) {
         t.first();
     }

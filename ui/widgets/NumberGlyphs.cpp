@@ -131,7 +131,7 @@ const NumberGlyphs* NumberGlyphs::For(const QFont& font) {
     return fonts.back()->usable_ ? fonts.back().get() : nullptr;
 }
 
-bool NumberGlyphs::covers(QStringView text) const {
+bool NumberGlyphs::covers(QStringView text) {
     if (text.isEmpty()) {
         return false;
     }

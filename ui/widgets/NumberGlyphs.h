@@ -28,7 +28,7 @@ public:
     static const NumberGlyphs* For(const QFont& font);
 
     // Whether the text is not empty and made only of the kept characters.
-    bool covers(QStringView text) const;
+    static bool covers(QStringView text);
     // The text's advance, as its laid-out line gives it; the text is covered.
     qreal advance(QStringView text) const;
     // The height of its line, as its layout gives it.

@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "core/vb/VbFormat.h"
+#include "widgets/NumberGlyphs.h"
 #include "widgets/grid/CellSweep.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/style/Glyphs.h"
@@ -297,22 +298,42 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 bool CellDelegate::drawText(QPainter& painter, const Text& t, int margin,
                             const QStyleOptionViewItem* panel) const {
     const QRect textRect = t.cell.adjusted(margin, 0, -margin, 0);
+    // A number is drawn from the font's kept glyphs, as its layout would draw it: prices come
+    // new many times a second, and laying each out costs more than drawing it.
+    const widgets::NumberGlyphs* glyphs =
+        t.direction == Qt::LeftToRight && widgets::NumberGlyphs::covers(t.text)
+            ? widgets::NumberGlyphs::For(t.font)
+            : nullptr;
     const Laid* laid = nullptr;
-    if (!t.text.isEmpty()) {
+    QSize size;
+    int left64 = 0;  // the text's start in the line, in 64ths of a pixel, as the layout aligns it
+    if (glyphs != nullptr) {
+        const qreal advance = glyphs->advance(t.text);
+        if (advance > textRect.width()) {
+            return false;
+        }
+        size = QSize(textRect.width(), static_cast<int>(std::ceil(glyphs->height())));
+        const Qt::Alignment across = QStyle::visualAlignment(t.direction, t.alignment);
+        const int room64 = textRect.width() * 64 - static_cast<int>(std::lround(advance * 64));
+        left64 = (across & Qt::AlignRight) != 0     ? room64
+                 : (across & Qt::AlignHCenter) != 0 ? room64 / 2
+                                                    : 0;
+    } else if (!t.text.isEmpty()) {
         laid = laidOut(t.text, t.font, t.direction, t.alignment, textRect.width());
         if (laid == nullptr || !laid->fits) {
             return false;
         }
+        size = laid->layout->boundingRect().size().toSize();
     }
+    const bool drawn = glyphs != nullptr || laid != nullptr;
     const QRect placed =
-        laid == nullptr
-            ? QRect()
-            : QStyle::alignedRect(Qt::LayoutDirectionAuto, t.alignment & Qt::AlignVertical_Mask,
-                                  laid->layout->boundingRect().size().toSize(), textRect);
+        !drawn ? QRect()
+               : QStyle::alignedRect(Qt::LayoutDirectionAuto, t.alignment & Qt::AlignVertical_Mask,
+                                     size, textRect);
     // Most cells are a text that fits on a plain background: only the pen changes then, and
     // the text stays inside the cell (the margins hold a glyph's overhang), so the painter's
     // state is neither saved nor clipped, which cost more than the text when many prices move.
-    const bool whole = panel == nullptr && (laid == nullptr || t.cell.contains(placed));
+    const bool whole = panel == nullptr && (!drawn || t.cell.contains(placed));
     const QPen pen = painter.pen();
     if (!whole) {
         painter.save();
@@ -323,7 +344,10 @@ bool CellDelegate::drawText(QPainter& painter, const Text& t, int margin,
             panel->widget != nullptr ? panel->widget->style() : QApplication::style();
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, panel, &painter, panel->widget);
     }
-    if (laid != nullptr) {
+    if (glyphs != nullptr) {
+        painter.setPen(t.colour);
+        glyphs->draw(painter, QPointF(textRect.x() + left64 / 64.0, placed.top()), t.text);
+    } else if (laid != nullptr) {
         painter.setPen(t.colour);
         laid->layout->draw(&painter, QPointF(textRect.x(), placed.top()));
     }
@@ -426,48 +450,95 @@ bool GridView::paintCells(const QPaintEvent& event) {
         QModelRoleData(Qt::ForegroundRole),    QModelRoleData(Qt::BackgroundRole),
         QModelRoleData(Qt::TextAlignmentRole), QModelRoleData(Qt::DecorationRole),
         QModelRoleData(Qt::CheckStateRole)};
-    const auto plain = [&](const QModelIndex& index, const QRect& rect) {
-        if ((selection != nullptr && selection->isSelected(index)) || (focus && index == current) ||
+    // How the loop left a cell: drawn, or to the delegate, with or without the row's panel.
+    enum class Cell { Drawn, ToDelegate, ToDelegateRowPainted };
+    // A plain text cell, also a selected one: the roles are read once, and a selected cell's
+    // panels and text are painted as the delegate would paint them, from what they were read
+    // into, without the style option the delegate makes for it (a copy of the palette).
+    const auto plain = [&](const QModelIndex& index, const QRect& rect, bool selected) {
+        if ((selected && delegate->keepsCellColours()) || (focus && index == current) ||
             (index.flags() & Qt::ItemIsEnabled) == 0) {
-            return false;
+            return Cell::ToDelegate;
         }
         index.multiData(roles);
         const QVariant& display = roles[0].data();
         if (roles[3].data().isValid() || roles[5].data().isValid() || roles[6].data().isValid() ||
             (display.isValid() && display.typeId() != QMetaType::QString)) {
-            return false;
+            return Cell::ToDelegate;
         }
         const QString text = display.toString();
         if (text.contains(u'\n')) {
-            return false;
+            return Cell::ToDelegate;
         }
         const QVariant& fontData = roles[1].data();
         const QFont font =
             fontData.isValid() ? qvariant_cast<QFont>(fontData).resolve(option.font) : option.font;
-        const QVariant& foreground = roles[2].data();
-        const QColor colour = foreground.canConvert<QBrush>()
-                                  ? qvariant_cast<QBrush>(foreground).color()
-                                  : textColour;
         const QVariant& alignmentData = roles[4].data();
         const Qt::Alignment alignment =
             !alignmentData.isValid() ? option.displayAlignment
             : alignmentData.metaType() == QMetaType::fromType<Qt::Alignment>()
                 ? alignmentData.value<Qt::Alignment>()
                 : Qt::Alignment(alignmentData.toInt());
-        return delegate->drawText(painter, {rect, text, font, option.direction, alignment, colour},
-                                  margin);
+        if (!selected) {
+            const QVariant& foreground = roles[2].data();
+            const QColor colour = foreground.canConvert<QBrush>()
+                                      ? qvariant_cast<QBrush>(foreground).color()
+                                      : textColour;
+            return delegate->drawText(
+                       painter, {rect, text, font, option.direction, alignment, colour}, margin)
+                       ? Cell::Drawn
+                       : Cell::ToDelegate;
+        }
+        // As the view's loop and the delegate's style option have it; the model's text colour
+        // is not the selected text's, and the panels do not read it.
+        QStyleOptionViewItem opt = option;
+        opt.rect = rect;
+        opt.state |= QStyle::State_Selected;
+        if (enabled) {
+            opt.palette.setCurrentColorGroup(QPalette::Normal);
+        }
+        style->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, &painter, this);
+        opt.index = index;
+        if (fontData.isValid() && !fontData.isNull()) {
+            opt.font = font;
+            opt.fontMetrics = QFontMetrics(font);
+        }
+        if (alignmentData.isValid() && !alignmentData.isNull()) {
+            opt.displayAlignment = alignment;
+        }
+        if (display.isValid() && !display.isNull()) {
+            opt.features |= QStyleOptionViewItem::HasDisplay;
+            opt.text = text;
+        }
+        opt.backgroundBrush = QBrush();
+        opt.styleObject = nullptr;
+        const CellDelegate::Text t{rect,
+                                   opt.text,
+                                   opt.font,
+                                   opt.direction,
+                                   opt.displayAlignment,
+                                   opt.palette.color(group, QPalette::HighlightedText)};
+        return delegate->drawText(painter, t, margin,
+                                  PaintsPanel(style, sheet, opt) ? &opt : nullptr)
+                   ? Cell::Drawn
+                   : Cell::ToDelegateRowPainted;
     };
     SweepCells(
         *this, event.region(), gridSize, [](const QRect&) {},
         [&](int row, int column, const QRect& rect) {
             const QModelIndex index = m->index(row, column, root);
-            if (!index.isValid() || plain(index, rect)) {
+            if (!index.isValid()) {
+                return;
+            }
+            const bool selected = selection != nullptr && selection->isSelected(index);
+            const Cell left = plain(index, rect, selected);
+            if (left == Cell::Drawn) {
                 return;
             }
             // As the view's loop hands a cell to its delegate.
             QStyleOptionViewItem opt = option;
             opt.rect = rect;
-            if (selection != nullptr && selection->isSelected(index)) {
+            if (selected) {
                 opt.state |= QStyle::State_Selected;
             }
             if (enabled) {
@@ -481,7 +552,9 @@ bool GridView::paintCells(const QPaintEvent& event) {
             if (focus && index == current) {
                 opt.state |= QStyle::State_HasFocus;
             }
-            style->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, &painter, this);
+            if (left != Cell::ToDelegateRowPainted) {
+                style->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, &painter, this);
+            }
             delegate->paint(&painter, opt, index);
         },
         [&](const QRect& area, int top, int bottom, int left, int right) {

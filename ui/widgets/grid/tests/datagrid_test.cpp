@@ -16,12 +16,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "pelk/platform/files.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "widgets/NumberGlyphs.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/grid/DataGridParts.h"
 #include "widgets/grid/GridCsvExport.h"
@@ -830,31 +832,41 @@ TEST(DataGrid, AHeaderFontGivenAfterTheWindowWasScaledIsTheOneItsCaptionsShowIn)
 }  // namespace
 
 // The grid's own cell painting must leave the same pixels as the style's: alignments, custom
-// colours and fonts, a selected row, an empty cell and a text too wide for its column (elided).
+// colours and fonts, a selected row, an empty cell and a text too wide for its column (elided);
+// numbers, which it draws from kept glyphs, at every alignment and where the room left beside
+// them is odd, so that a centred one falls between pixels.
 TEST(DataGrid, CellsPaintAsTheStyleDoes) {
     DataGrid g;
     auto& t = g.table();
     t.addField("Name", FieldKind::Text, 40);
     t.addField("Price", FieldKind::Text, 20);
     t.addField("Side", FieldKind::Text, 10);
+    t.addField("Qty", FieldKind::Text, 10);
     GridColumn name = Column("Name", 70);
     GridColumn price = Column("Price", 90);
     price.alignment = Qt::AlignRight | Qt::AlignVCenter;
     GridColumn side = Column("Side", 60);
     side.alignment = Qt::AlignHCenter | Qt::AlignBottom;
     side.font = QFont(QStringLiteral("Sans"), 11, QFont::Bold);
+    GridColumn qty = Column("Qty", 57);
+    qty.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    qty.font = QFont(QStringLiteral("Arial"), 8);
+    ASSERT_NE(widgets::NumberGlyphs::For(*qty.font), nullptr);
     g.addColumn(name);
     g.addColumn(price);
     g.addColumn(side);
-    const char* rows[][3] = {{"RELIANCE", "2,450.05", "B"},
-                             {"A NAME FAR TOO WIDE FOR ITS COLUMN", "0.05", ""},
-                             {"", "1,00,000.00", "S"},
-                             {"TCS", "3,120.5", "B"}};
+    g.addColumn(qty);
+    const char* rows[][4] = {{"RELIANCE", "2,450.05", "B", "7"},
+                             {"A NAME FAR TOO WIDE FOR ITS COLUMN", "0.05", "", "1,250"},
+                             {"", "1,00,000.00", "S", "-0.15"},
+                             {"TCS", "3,120.5", "B", "09:30:15"},
+                             {"1234", "ATO", "11", "1"}};
     for (const auto& r : rows) {
         t.append();
         t.setFieldByName("Name", r[0]);
         t.setFieldByName("Price", r[1]);
         t.setFieldByName("Side", r[2]);
+        t.setFieldByName("Qty", r[3]);
         t.post();
     }
     g.setCustomDraw([](int row, int column, bool, bool, grid::CellStyle& style) {
@@ -873,7 +885,7 @@ TEST(DataGrid, CellsPaintAsTheStyleDoes) {
     look.headerBackground = QColor(0xc0, 0xc0, 0xc0);
     look.selectedBackground = Qt::darkGreen;
     g.setAppearance(look);
-    g.resize(300, 200);
+    g.resize(340, 200);
     g.show();
     g.view()->selectionModel()->select(g.view()->model()->index(2, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -896,6 +908,10 @@ TEST(DataGrid, CellsPaintAsTheStyleDoes) {
     // another font, and changed.
     g.setColumnWidth(1, 45);
     compare("narrower");
+    for (const int width : {56, 43, 30}) {
+        g.setColumnWidth(3, width);
+        compare(("numbers in " + std::to_string(width)).c_str());
+    }
     g.setColumnFont(0, QFont(QStringLiteral("Sans"), 12));
     compare("another font");
     t.first();
