@@ -272,9 +272,6 @@ void frmAlerts::Load() {
 }
 
 void frmAlerts::ReadFromFile() {
-    // The last session's alerts went into its own workspace at its log-off; the next user's
-    // workspace must not take them.
-    cleared_.clear();
     err::Guard(QStringLiteral("frmAlerts.ReadFromFile"), [&] { Initform(); });
 }
 
@@ -313,8 +310,6 @@ void frmAlerts::PopulateEnums() {
 void frmAlerts::ClearDataSet() {
     grid::MemTable& t = grdThis_->table();
     if (t.recordCount() > 0) {
-        // The workspace is saved after the log-off has emptied the window: it keeps these.
-        cleared_ = SavedAlerts();
         t.close();
         t.open();
         requests_.clear();
@@ -616,62 +611,7 @@ frmAlerts::Request frmAlerts::BuildRequest() const {
     const int32_t factor = PriceMode() ? FactorOf(cmbData_->Text().trimmed()) : 3;
     r.rec.st_FactorType = factor < 0 ? 3 : factor;
     r.symbol = symbol.toStdU16String();
-    r.entry = {cmbAlert_->Text(),
-               x,
-               p,
-               PriceMode() ? edtSymbol_->text() : cmbIndex_->Text(),
-               cmbData_->Text(),
-               cmbType_->Text(),
-               edtPresetVal_->text(),
-               lbltxtBoard_->text()};
     return r;
-}
-
-QStringList frmAlerts::SavedAlerts() const {
-    if (grdThis_->table().recordCount() == 0) {
-        return cleared_;
-    }
-    QStringList out;
-    const grid::MemTable& t = grdThis_->table();
-    for (int row = 0; row < t.recordCount(); ++row) {
-        const auto it = requests_.find(Cell(*grdThis_, row, "RowNum").toInt());
-        if (it != requests_.end() && !it->second.entry.isEmpty()) {
-            out << it->second.entry.join(QLatin1Char('|'));
-        }
-    }
-    return out;
-}
-
-void frmAlerts::RestoreAlerts(const QStringList& alerts) {
-    err::Guard(QStringLiteral("frmAlerts.RestoreAlerts"), [&] {
-        ensureLoaded();
-        cleared_.clear();
-        for (const QString& text : alerts) {
-            const QStringList e = text.split(QLatin1Char('|'));
-            if (e.size() < 8 || e[3].trimmed().isEmpty() ||
-                (grdThis_->table().recordCount() > 0 && SavedAlerts().contains(text))) {
-                continue;
-            }
-            cmbAlert_->setText(e[0]);
-            cmbAlert_Click();
-            cmbExchange_->setText(e[1]);
-            cmbExchange_Click();
-            cmbProduct_->setText(e[2]);
-            if (PriceMode()) {
-                edtSymbol_->setText(e[3]);
-                int16_t enter = 13;
-                edtSymbol_KeyPress(enter);
-                edtSymbol_->setText(e[3]);
-            } else {
-                cmbIndex_->setText(e[3]);
-            }
-            cmbData_->setText(e[4]);
-            cmbType_->setText(e[5]);
-            edtPresetVal_->setText(e[6]);
-            lbltxtBoard_->setText(e[7]);
-            cmdSetalerts_Click();
-        }
-    });
 }
 
 void frmAlerts::WriteRow(int row, const Request& r) {
@@ -692,7 +632,6 @@ void frmAlerts::WriteRow(int row, const Request& r) {
     t.setFieldByName(QStringLiteral("RowNum"), QString::number(rowNum));
     t.post();
     requests_[rowNum] = r;
-    cleared_.clear();  // the window holds this session's alerts now
 }
 
 void frmAlerts::Publish(const char* code, Request& r) {

@@ -35,11 +35,6 @@ public:
     Q_INVOKABLE void ClearDataSet();
 
     void cmdSetalerts_Click();
-    // The alerts the window holds, one text each (the entry's choices joined by "|"), for the
-    // workspace to keep; and such texts set again in a new session, each as Set Alerts takes
-    // it. One the window already holds is not set twice.
-    QStringList SavedAlerts() const;
-    void RestoreAlerts(const QStringList& alerts);
     // The Cancel or Modify cell of a grid row, as a left click on it does (answers asked first).
     void CancelRow(int row);
     void ModifyRow(int row);
@@ -79,7 +74,6 @@ private:
     struct Request {
         pelk::records::AlertRequestRec rec{};
         std::u16string symbol;
-        QStringList entry;  // the window's choices it was set with
     };
 
     void cmbExchange_Click();
@@ -102,7 +96,6 @@ private:
     void LeaveModifyMode();
 
     forms::VbComboBox *cmbExchange_, *cmbProduct_, *cmbAlert_, *cmbIndex_, *cmbData_, *cmbType_;
-    QStringList cleared_;  // the alerts the last log-off took out of the window
     QLabel *lblStockes_, *LBLFACTOR_, *lbltxtBoard_, *lblWSIndex_, *Label1_;
     QLineEdit *edtSymbol_, *edtPresetVal_;
     QPushButton* cmdSetalerts_;

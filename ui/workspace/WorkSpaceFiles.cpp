@@ -16,7 +16,6 @@
 #include "core/session/SessionState.h"
 #include "depth/frmStkQt.h"
 #include "instruments/frmSecurityInfo.h"
-#include "market/frmAlerts.h"
 #include "market/frmPriceGraph.h"
 #include "pelk/platform/files.h"
 #include "shell/modules/ByNameTables.h"
@@ -133,14 +132,6 @@ QString WorkSpaceLine(int n, const forms::FormBase& form) {
                     EscapeField(details->lbltxtBoard().text()) + QLatin1Char(',');
         } else {
             line += QStringLiteral(",,");
-        }
-    } else if (kind == QLatin1String("frmAlerts")) {
-        // The alerts set in it, one field each after the empty one, so a restart sets them again.
-        line += QLatin1Char(',');
-        if (const auto* alerts = dynamic_cast<const frmAlerts*>(&form)) {
-            for (const QString& alert : alerts->SavedAlerts()) {
-                line += EscapeField(alert) + QLatin1Char(',');
-            }
         }
     } else if (kind == QLatin1String("frmPriceGraph")) {
         // The chart comes back with its instrument, as the instrument details do.

@@ -26,7 +26,6 @@
 #include "depth/frmMWStkQt.h"
 #include "depth/frmStkQt.h"
 #include "entry/frmQOrderEntry.h"
-#include "market/frmAlerts.h"
 #include "market/frmPriceGraph.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmMessageWindow.h"
@@ -420,21 +419,6 @@ void LoadChartLine(const QStringList& f) {
     chart.cmdGo_Click();
 }
 
-// The alerts window opens through its menu item and sets the alerts the line keeps.
-void LoadAlertsLine(const QStringList& f) {
-    RunMenuCommand(LoadCommand(QStringLiteral("frmAlerts")), QStringLiteral("frmAlerts"));
-    frmAlerts& alerts = modules::LoadedWindow<frmAlerts>();
-    QStringList kept;
-    for (int i = 5; i < f.size(); ++i) {
-        if (f[i].contains(QLatin1Char('|'))) {
-            kept << f[i];
-        }
-    }
-    if (!kept.isEmpty()) {
-        alerts.RestoreAlerts(kept);
-    }
-}
-
 }  // namespace
 
 void LoadMD(const QString& caption, const QString& instrumentKey, const QString& theme,
@@ -525,8 +509,6 @@ void fnLoadWorkSpace(int n) {
                 ShowQuickOrderEntry();
             } else if (kind == QLatin1String("frmPriceGraph")) {
                 LoadChartLine(f);
-            } else if (kind == QLatin1String("frmAlerts")) {
-                LoadAlertsLine(f);
             } else if (const QString command = LoadCommand(kind); !command.isEmpty()) {
                 RunMenuCommand(command, kind);
             } else if (kind == QLatin1String("frmMessageWindow")) {

@@ -181,18 +181,21 @@ TEST_F(DealersDay, APriceAlertSetInItsWindowFiresWhenTheMarketMeetsIt) {
     // The alert stays listed in its window for a change or a cancel.
     EXPECT_EQ(rows->table().recordCount(), 1);
 
-    // The workspace keeps it: after a log-off and a new log-on the window lists it again and
-    // the market meets it again.
+    // Alerts live in the session only: after a log-off and a new log-on the window the workspace
+    // brings back lists none, its choices at their start, and the market meets nothing.
     LogOffAndOn();
     auto* restored = Control<grid::DataGrid>("frmAlerts", "grdThis");
     ASSERT_NE(restored, nullptr);
-    ASSERT_TRUE(uitest::WaitFor([&] { return restored->table().recordCount() == 1; }, kAnswerMs))
-        << "the restored alerts window lists " << restored->table().recordCount() << " alerts";
-    ASSERT_TRUE(feed->SendTrade(token, 0, trigger + 2 * i.tickSize1e4));
+    EXPECT_EQ(restored->table().recordCount(), 0);
+    EXPECT_EQ(Control<forms::VbComboBox>("frmAlerts", "cmbType")->Text(), QStringLiteral("Equals"));
+    EXPECT_EQ(Control<forms::VbComboBox>("frmAlerts", "cmbData")->Text(),
+              QStringLiteral("BuyPrice"));
     const QString again =
         QStringLiteral("Price Greater Than LTP Price @ ") + Price(trigger + 2 * i.tickSize1e4);
-    EXPECT_TRUE(uitest::WaitFor([&] { return Told(again.toLatin1().constData()); }, kAnswerMs))
-        << "the restored alert does not fire";
+    const qsizetype toldBefore = AllTold().count(again);
+    ASSERT_TRUE(feed->SendTrade(token, 0, trigger + 2 * i.tickSize1e4));
+    uitest::ProcessEventsFor(500);
+    EXPECT_EQ(AllTold().count(again), toldBefore) << "an alert of the last session fired";
 }
 
 TEST_F(DealersDay, ALogOnOfTheSameDealerElsewhereEndsThisWorkstationsSession) {

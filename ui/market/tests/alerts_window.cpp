@@ -345,11 +345,8 @@ TEST_F(AlertsWindow, LogOffEmptiesTheGridAndLogOnResetsTheCombos) {
     C<forms::VbComboBox>(w, "cmbData").setText(QStringLiteral("LTP"));
     w.ClearDataSet();
     EXPECT_EQ(w.grid().table().recordCount(), 0);
-    // The workspace saved at the log-off keeps the session's alerts; the next session's not.
-    EXPECT_EQ(w.SavedAlerts().size(), 1);
     w.ClearDataSet();
     w.ReadFromFile();
-    EXPECT_TRUE(w.SavedAlerts().isEmpty());
     EXPECT_EQ(C<forms::VbComboBox>(w, "cmbType").Text(), "Equals");
     EXPECT_EQ(C<forms::VbComboBox>(w, "cmbData").Text(), "BuyPrice");
     // Escape hides the window and keeps nothing typed.
