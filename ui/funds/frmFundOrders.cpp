@@ -90,14 +90,24 @@ QLabel* Value(QWidget* parent, const char* name, int left, int top, int width) {
     return l;
 }
 
+QString LinkText(const QString& text) {
+    return QStringLiteral("<a href='#'>") + text + QStringLiteral("</a>");
+}
+
 QLabel* Link(QWidget* parent, const char* name, const char* text, int left, int top,
              int width = 1900) {
-    auto* l = new QLabel(
-        QStringLiteral("<a href='#'>") + QString::fromLatin1(text) + QStringLiteral("</a>"),
-        parent);
+    auto* l = new QLabel(LinkText(QString::fromLatin1(text)), parent);
     l->setObjectName(QString::fromLatin1(name));
+    l->setProperty("linkText", QString::fromLatin1(text));
     Place(l, left, top, width, 255);
     return l;
+}
+
+// A link turned off is drawn as a disabled label, not in the colour of the live links.
+void EnableLink(QLabel& link, bool on) {
+    const QString text = link.property("linkText").toString();
+    link.setText(on ? LinkText(text) : text);
+    link.setEnabled(on);
 }
 
 forms::VbComboBox* Combo(QWidget* parent, const char* name, int left, int top, int width) {
@@ -771,7 +781,7 @@ void frmFundOrders::FormUpdate(const notification::InvestorDetailItem& item) {
         using D = rec::InvestorDetailRec;
         Log(QStringLiteral("Inv Detail Response "));
         const QDate birth = Personal().FillFromReply(item);
-        Label46_->setEnabled(birth.isValid() && funds::AgeInYears(birth) <= 18);
+        EnableLink(*Label46_, birth.isValid() && funds::AgeInYears(birth) <= 18);
         LblPrimayname_->setText(item.text(&D::Text8));
         lblprimPAN_->setText(item.text(&D::Text68));
         cmbDPID_Click();

@@ -495,7 +495,15 @@ TEST_F(FundReplies, NoBirthDateLeavesThePickerEmptyAndAppliesTheRest) {
     EXPECT_EQ(w.lblprimPAN()->text(), "ABCDE1234F");
     EXPECT_EQ(p.boxes().edtEmailid->text(), "asha@mail.example");
     EXPECT_EQ(p.boxes().Text13->text(), "MAHARASHTRA");  // not cut to the typing limit
+    // The guardian's link is off, and drawn so: not in the colour of a live link.
     EXPECT_FALSE(w.Label46()->isEnabled());
+    EXPECT_EQ(w.Label46()->text(), "Guardian Details");
+    // A minor's details turn it on again as a link.
+    Detail((QDate::currentDate().year() - 10) * 10000 + 101);
+    notification::DispatchNotify(0, 0);
+    EXPECT_TRUE(w.Label46()->isEnabled());
+    EXPECT_TRUE(w.Label46()->text().startsWith(QLatin1String("<a ")))
+        << w.Label46()->text().toStdString();
 }
 
 TEST_F(FundReplies, ABankAddressWithADashStaysOneAddress) {
