@@ -1094,7 +1094,9 @@ void frmMarginStatement::KeyPress(int16_t& keyAscii) {
 }
 
 void frmMarginStatement::QueryUnload(bool& cancel, forms::UnloadMode) {
-    if (forms::FormRegistry::Quitting()) {
+    // The log-off's unloading lets it go: hidden, it would keep this user's investor and rows
+    // for the next user of the program.
+    if (forms::FormRegistry::Quitting() || mdlMainGenericCode::State().AllFormsUnloaded) {
         return;
     }
     BeforeMarginUnLoad();

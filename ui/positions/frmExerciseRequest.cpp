@@ -29,6 +29,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/PositionCalls.h"
 #include "shell/modules/Procedures.h"
@@ -895,7 +896,9 @@ void frmExerciseRequest::KeyPress(int16_t& keyAscii) {
 }
 
 void frmExerciseRequest::QueryUnload(bool& cancel, forms::UnloadMode) {
-    if (forms::FormRegistry::Quitting()) {
+    // The log-off's unloading lets it go: hidden, it would keep this user's investor and rows
+    // for the next user of the program.
+    if (forms::FormRegistry::Quitting() || mdlMainGenericCode::State().AllFormsUnloaded) {
         return;
     }
     BeforeUnLoad();

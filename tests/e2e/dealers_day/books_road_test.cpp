@@ -315,6 +315,33 @@ TEST_F(DealersDay, TheMarginStatementKeepsTheKeyboardThroughShowLimits) {
     ExpectMenusUsable();
 }
 
+// An investor's Margin Summary, closed before his log-off, leaves nothing of his for the
+// dealer who logs on next; nor the dealer's for the investor.
+TEST_F(DealersDay, TheMarginSummaryClosedBeforeALogOffKeepsNothingForTheNextUser) {
+    const auto openAndClose = [&](const QString& typed) {
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniMarginStatement"))));
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMarginStatement"); }, kAnswerMs));
+        if (!typed.isEmpty()) {
+            hands::TypeInto(Control("frmMarginStatement", "cmbInvestorID"), typed);
+        }
+        hands::Key(Qt::Key_Escape);
+        ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmMarginStatement"); }, kAnswerMs));
+    };
+    ASSERT_NO_FATAL_FAILURE(openAndClose(QStringLiteral("INV0003")));
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0001")));
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniMarginStatement"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMarginStatement"); }, kAnswerMs));
+    EXPECT_EQ(Text("frmMarginStatement", "cmbInvestorID"), QStringLiteral("INV0001"));
+    hands::Key(Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmMarginStatement"); }, kAnswerMs));
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn());
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniMarginStatement"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMarginStatement"); }, kAnswerMs));
+    EXPECT_EQ(Text("frmMarginStatement", "cmbInvestorID"), QString());
+    EXPECT_TRUE(Control("frmMarginStatement", "cmbInvestorID")->isEnabled());
+    ExpectMenusUsable();
+}
+
 TEST_F(DealersDay, TheMarginWindowsShowTheirStatementsAndClose) {
     // Margin Summary: at the top right of the middle, as far as it fits inside the workspace,
     // its frame as large as the statement.

@@ -104,6 +104,21 @@ protected:
     QString investor_;
 };
 
+// The exercise window, closed before a log-off, shows nothing of the dealer's to the investor
+// who logs on next.
+TEST_F(ExerciseRoad, ClosedBeforeALogOffTheWindowKeepsNothingForTheNextUser) {
+    ExerciseFromThePositionWindow(false);
+    ASSERT_FALSE(HasFatalFailure());
+    Form("frmExerciseRequest")->Hide();
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0001")));
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("miExcercise"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmExerciseRequest"); }, kAnswerMs));
+    EXPECT_EQ(Text("frmExerciseRequest", "edtContractCode").trimmed(), QString());
+    EXPECT_NE(Text("frmExerciseRequest", "edtInvestorID").trimmed(), investor_);
+    EXPECT_EQ(Text("frmExerciseRequest", "edtQuantity").trimmed(), QString());
+    ExpectMenusUsable();
+}
+
 TEST_F(ExerciseRoad, ACarriedForwardCallIsExercisedFromTheDerivativePositionWindow) {
     ExerciseFromThePositionWindow(false);
     ASSERT_FALSE(HasFatalFailure());
