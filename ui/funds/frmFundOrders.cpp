@@ -98,15 +98,15 @@ QLabel* Link(QWidget* parent, const char* name, const char* text, int left, int 
              int width = 1900) {
     auto* l = new QLabel(LinkText(QString::fromLatin1(text)), parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setProperty("linkText", QString::fromLatin1(text));
     Place(l, left, top, width, 255);
     return l;
 }
 
+constexpr const char* kGuardianDetails = "Guardian Details";
+
 // A link turned off is drawn as a disabled label, not in the colour of the live links.
-void EnableLink(QLabel& link, bool on) {
-    const QString text = link.property("linkText").toString();
-    link.setText(on ? LinkText(text) : text);
+void EnableLink(QLabel& link, const char* text, bool on) {
+    link.setText(on ? LinkText(QString::fromLatin1(text)) : QString::fromLatin1(text));
     link.setEnabled(on);
 }
 
@@ -209,7 +209,7 @@ frmFundOrders::frmFundOrders() : forms::VbForm(kForm) {
     txtMOH_->setEnabled(false);
     Place(txtMOH_, 8360, 1740, 900, 315);
     Label17_ = Link(order, "Label17", "Applicant Details", 120, 2200);
-    Label46_ = Link(order, "Label46", "Guardian Details", 2100, 2200);
+    Label46_ = Link(order, "Label46", kGuardianDetails, 2100, 2200);
     Label47_ = Link(order, "Label47", "Nominee Details", 4080, 2200);
     lblHolding_ = Link(order, "lblHolding", "Current Holding Details", 6300, 2200, 2600);
 
@@ -781,7 +781,7 @@ void frmFundOrders::FormUpdate(const notification::InvestorDetailItem& item) {
         using D = rec::InvestorDetailRec;
         Log(QStringLiteral("Inv Detail Response "));
         const QDate birth = Personal().FillFromReply(item);
-        EnableLink(*Label46_, birth.isValid() && funds::AgeInYears(birth) <= 18);
+        EnableLink(*Label46_, kGuardianDetails, birth.isValid() && funds::AgeInYears(birth) <= 18);
         LblPrimayname_->setText(item.text(&D::Text8));
         lblprimPAN_->setText(item.text(&D::Text68));
         cmbDPID_Click();

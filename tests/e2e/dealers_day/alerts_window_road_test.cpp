@@ -140,8 +140,9 @@ TEST_F(AlertsWindowDay, TheNextUsersWindowKeepsNoProductOrContractOfTheLast) {
     EXPECT_TRUE(road_.Main().Menu(QStringLiteral("mnuMarkets"))->menuAction()->isEnabled());
 }
 
-// A dealer's alerts go with his own workspace: the Rix dealer's sessions after his, with the
-// alerts window open at their log-off, set none of them, and the dealer finds his own again.
+// A dealer's alerts live in his session only: the Rix dealer's sessions after his, with the
+// alerts window open at their log-off, take none of them, and the dealer's own next session
+// starts empty too.
 TEST_F(AlertsWindowDay, AnotherUsersSessionsAndHisOwnNextTakeNoAlertOfTheFirst) {
     ASSERT_NO_FATAL_FAILURE(OpenAlerts());
     const pelk::gen::Instrument& i = Listed(pelk::gen::Segment::BseEquity);
