@@ -130,8 +130,11 @@ void frmAlertMsg::GetAlertMsg(const QString& text, bool show) {
             entry = entry.mid(15).trimmed();
         }
         const messagecentre::CentreState& s = messagecentre::State();
-        entry += QStringLiteral(" - ") + modStrings::DispTime(QString::number(s.NewsTime)) +
-                 QStringLiteral("\n\n");
+        // A time before one in the morning has fewer than six digits: they keep their zeros.
+        const QString time = s.NewsTime > 0
+                                 ? QStringLiteral("%1").arg(s.NewsTime, 6, 10, QLatin1Char('0'))
+                                 : QString::number(s.NewsTime);
+        entry += QStringLiteral(" - ") + modStrings::DispTime(time) + QStringLiteral("\n\n");
         if (s.NewsPriority >= 1 && s.NewsPriority <= 3) {
             const int tab = s.NewsPriority - 1;
             if (show) {
