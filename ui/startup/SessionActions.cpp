@@ -115,9 +115,15 @@ void LogOffResult(int32_t code) {
                            "meant for an earlier session and is dropped"));
         return;
     }
+    M::MainState& main = M::State();
+    if (code == kForcedLogoff && main.LoggedOff) {
+        // A request still on its way when the server ended the session comes back refused with
+        // the same code: the dealer has been told once and the program is ending.
+        Log(QStringLiteral("A forced log-off arrived for a session already ended; it is dropped"));
+        return;
+    }
     // No session's server time any more: what is stamped from now on carries the machine's.
     platform::ClearExchangeTime();
-    M::MainState& main = M::State();
     session::WorkSpaceState& workspaces = session::WorkSpace();
     if (workspaces.SessionWindows) {
         modules::Workspace().fnSaveWorkSpace(main.CurrentWorkSpace);

@@ -234,10 +234,15 @@ TEST_F(SessionEndTest, AnOrdinaryLogOffEmptiesEveryWindowAndOpensTheLogOnAgain) 
 
 TEST_F(SessionEndTest, AForcedLogOffLogsItShowsItsBoxAndEndsTheProcess) {
     Open<frmEQOrdBookFake>();
+    State().LoggedOff = false;
     session::Session().Logon.ResponseCode = 1002;
     emit notification::SessionRows().logOff(1002);
     EXPECT_EQ(prompt_.messageTexts(),
               QStringList{"The Same user have logged on from other system"});
+    EXPECT_EQ(ended_, 1);
+    // A request in flight comes back refused with the same code: no second box, no second end.
+    emit notification::SessionRows().logOff(1002);
+    EXPECT_EQ(prompt_.messageTexts().size(), 1);
     EXPECT_EQ(ended_, 1);
     EXPECT_EQ(forms::FormRegistry::FindByName("frmEQOrdBook"), nullptr);
     EXPECT_FALSE(main_->Action("mniLogOn")->isEnabled() &&
