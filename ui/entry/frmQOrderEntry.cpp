@@ -571,10 +571,15 @@ void frmQOrderEntry::SetDefaultsToForm() {
         if (!d.DefaultExchange.isEmpty() && cmbexcode_->findText(d.DefaultExchange) >= 0) {
             cmbexcode_->setText(d.DefaultExchange);
         }
-        if (cmbsettype_->Text() != d.DefaultSegment &&
-            cmbsettype_->findText(QStringLiteral("INTRADAY")) >= 0) {
+        // The user's own default where the list offers it, so nothing of the last ticket's
+        // settlement stays; else the one every list but an option's has.
+        int segment = cmbsettype_->findText(d.DefaultSegment);
+        if (d.DefaultSegment.isEmpty() || segment < 0) {
+            segment = cmbsettype_->findText(QStringLiteral("INTRADAY"));
+        }
+        if (segment >= 0) {
             const QSignalBlocker blocker(cmbsettype_);
-            cmbsettype_->setCurrentIndex(cmbsettype_->findText(QStringLiteral("INTRADAY")));
+            cmbsettype_->setCurrentIndex(segment);
         }
         if (session::Session().InvestorLogin) {
             edtInvestorid_->setText(session::Session().OwnInvestorId);

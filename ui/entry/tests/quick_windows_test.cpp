@@ -313,6 +313,32 @@ TEST_F(QuickWindows, ASentOrderLeavesTheOrderTicketTheRetainedAccountOrNone) {
     }
 }
 
+// The settlement is the user's default where the list holds it, else "INTRADAY", whatever the
+// last ticket left in the box.
+TEST_F(QuickWindows, TheDefaultsGiveTheUsersSettlementOrIntraday) {
+    struct Case {
+        const char* product;
+        const char* left;
+        const char* chosen;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"EQUITY", "INTRADAY", "DELIVERY", "DELIVERY"},
+                          Case{"EQUITY", "DELIVERY", "INTRADAY", "INTRADAY"},
+                          Case{"EQUITY", "DELIVERY", "CARYFWD", "INTRADAY"},
+                          Case{"EQUITY", "DELIVERY", "", "INTRADAY"},
+                          Case{"FUTIDX", "INTRADAY", "CARYFWD", "CARYFWD"}}) {
+        SCOPED_TRACE(std::string(c.product) + " " + c.chosen);
+        frmQOrderEntry& q = Quick();
+        q.cmbexcode().setText(refdata::MarketDisplayNames().NseEquity);
+        q.cmbProduct().setText(QString::fromLatin1(c.product));
+        q.cmbsettype().setText(QString::fromLatin1(c.left));
+        ASSERT_EQ(q.cmbsettype().Text(), QLatin1String(c.left));
+        mdlMain::OrderEntryDefaults().DefaultSegment = QString::fromLatin1(c.chosen);
+        q.SetDefaultsToForm();
+        EXPECT_EQ(q.cmbsettype().Text(), QLatin1String(c.shown));
+    }
+}
+
 // Nothing subscribes the order topics.
 class QuickWindowsNoTaker : public QuickWindows {
 protected:
