@@ -170,9 +170,11 @@ MenuState RowMenuState(const QString& inSymbol, int32_t edition) {
     m[menus::miNBDepth].enabled = !derivative;
     if (derivative) {
         m[menus::mniInstrument].enabled = false;
-    } else if (edition == Edition::Ulvan) {
-        m[menus::mniInstrument].visible = true;
     } else {
+        // Edition 4 shows it too; a derivative row before greyed it.
+        if (edition == Edition::Ulvan) {
+            m[menus::mniInstrument].visible = true;
+        }
         m[menus::mniInstrument].enabled = true;
     }
     return m;
@@ -190,6 +192,9 @@ MenuState FirstClickMenuState(const QString& inSymbol, int32_t edition) {
     m[menus::mniContractDet].enabled = derivative;
     if (edition == Edition::Ulvan) {
         m[menus::mniInstrument].visible = true;
+        if (!derivative) {
+            m[menus::mniInstrument].enabled = true;
+        }
     } else {
         m[menus::mniInstrument].enabled = !derivative;
     }
@@ -213,7 +218,11 @@ MenuState ContextMenuState(const QString& inSymbol, const QString& derivMark, in
     }
     const auto instrument = [&](bool on) {
         if (edition == Edition::Ulvan) {
+            // Shown on every row; a row with a symbol gives it back after a derivative row.
             show(menus::mniInstrument, true);
+            if (on) {
+                enable(menus::mniInstrument, true);
+            }
         } else {
             enable(menus::mniInstrument, on);
         }

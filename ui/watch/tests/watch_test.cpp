@@ -956,6 +956,10 @@ TEST(WatchKeys, ContextMenuStatesByRowKind) {
     const auto ulvan = ContextMenuState("FUTCUR-USDINR", "", 4, false);
     EXPECT_EQ(ulvan.at("mniInstrument").visible, std::optional<bool>(true));
     EXPECT_FALSE(enabled(ulvan, "mniInstrument"));
+    // An equity row after it gives the item back, by every road that sets it.
+    EXPECT_TRUE(enabled(ContextMenuState("ACC", "", 4, false), "mniInstrument"));
+    EXPECT_TRUE(enabled(watch::RowMenuState("ACC", 4), "mniInstrument"));
+    EXPECT_TRUE(enabled(watch::FirstClickMenuState("ACC", 4), "mniInstrument"));
 }
 
 TEST_F(WatchWindow, OrderKeysFillTheHandOverAndDeleteStopsTheInstrument) {
