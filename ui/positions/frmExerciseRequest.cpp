@@ -523,6 +523,8 @@ void frmExerciseRequest::OpenFromMenu(const QString& accountCode) {
     if (edtInvestorID->isEnabled()) {
         for (books::InvestorIdBox* box : {edtInvestorID, edtAssClientID, edtOrdClientID}) {
             box->setText(accountCode);
+            // The code is given, not typed: no look-ahead list stays open under it.
+            box->list().hide();
         }
     }
     // The request frame that may have had the keyboard is hidden now: the investor typed next

@@ -21,6 +21,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "pelk/platform/library.h"
@@ -33,6 +34,7 @@
 #include "shell/messagecentre/CentreState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/PositionCalls.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/Items.h"
 #include "testsupport/NarrowWorkspace.h"
@@ -811,12 +813,17 @@ TEST_F(Exercise, QuantitiesShortcutsAndTimes) {
 
 TEST_F(Exercise, TheMenuOpeningGivesTheInvestorBoxesTheCodeUnlessTheRequestBoxIsLocked) {
     frmExerciseRequest& w = Ex();
+    // A known investor: the text given fills the look-ahead list, which must not stay open.
+    startup::State().IsInvestorMasterLoaded = true;
+    mdlLineReader::AppendInvestorRow("INV7", "Asha Rao", "N", "");
     modules::Positions().OpenExercise(QStringLiteral("INV7"));
     EXPECT_TRUE(w.Visible());
     EXPECT_EQ(w.OpenMode, 1);
     for (books::InvestorIdBox* box : {w.edtInvestorID, w.edtOrdClientID, w.edtAssClientID}) {
         EXPECT_EQ(box->text(), QStringLiteral("INV7")) << qPrintable(box->objectName());
+        EXPECT_FALSE(box->list().isVisible()) << qPrintable(box->objectName());
     }
+    startup::State().IsInvestorMasterLoaded = false;
     w.edtInvestorID->setEnabled(false);
     modules::Positions().OpenExercise(QString());
     EXPECT_EQ(w.edtOrdClientID->text(), QStringLiteral("INV7"));
