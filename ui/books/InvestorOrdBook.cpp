@@ -1101,7 +1101,11 @@ void InvestorOrdBookBase::Activate() {
         if (listsSerial_ != session::Session().LogonSerial) {
             FillExchanges();
         }
-        setCaption(Title(true));
+        // The spread book's caption names the investor of its last answer; only the order
+        // books take their plain title back at each activation.
+        if (!spread_) {
+            setCaption(Title(true));
+        }
         lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
         edtInvestorID_->ApplyUserType();
         // His box locked, the exchange box takes the keys (and shows his name).

@@ -1237,6 +1237,11 @@ TEST_F(InvestorBooks, TheSpreadBookQueriesRowsAndCancels) {
     DeliverSpread(book, Spread("P1", 0, 0, -125000, "FUTIDXNIFTY26JAN-FUTIDXNIFTY26FEB-SPD"));
     DeliverSpread(book, Spread("P2", 1, 2, -125000, "FUTIDXNIFTY26JANFEB"));
     EXPECT_EQ(book.Caption(), QStringLiteral("Spread Order Book  ( INV0042 )"));
+    // Coming back to the window (from a ticket, from another window) keeps the answer's caption.
+    book.show();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&book, &activate);
+    EXPECT_EQ(book.Caption(), QStringLiteral("Spread Order Book  ( INV0042 )"));
     notification::QueryEnd(notification::kInvestorSpreadBook);
     EXPECT_FALSE(book.querying());
     EXPECT_EQ(Cell(g, "P1", "Price"), QStringLiteral("-12.50"));
