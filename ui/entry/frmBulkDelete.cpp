@@ -142,6 +142,12 @@ frmBulkDelete::frmBulkDelete() : forms::VbForm(QStringLiteral("frmBulkDelete")) 
     enterMovesTo(cmbSegment_, {edtSymbol_});
     cmbExchange_->onClick([this] { ExchangeRule(); });
     cmbProduct_->onClick([this] { ProductRule(); });
+    // In edition 4 the exchange list is locked and its rule never runs again: the symbol box
+    // itself offers the instrument search for a market that has one.
+    onGotFocus(edtSymbol_, [this] {
+        err::Guard(QStringLiteral("frmBulkDelete.edtSymbol_GotFocus"),
+                   [&] { cmdInsertSymbol_->setEnabled(SevenMarkets(cmbExchange_->Text())); });
+    });
     connect(cmdBulkDelete_, &QPushButton::clicked, this, [this] { cmdBulkDelete_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdInsertSymbol_, &QPushButton::clicked, this, [this] { cmdInsertSymbol_Click(); });

@@ -226,6 +226,12 @@ TEST_F(BulkDelete, Edition4SendsTheBoardAndItsCode) {
     EXPECT_FALSE(Combo(w, "cmbSegment").isEnabled());
     EXPECT_FALSE(Combo(w, "CmbBoards").isHidden());
     EXPECT_EQ(Combo(w, "CmbBoards").Text(), QStringLiteral("Normal"));
+    // No exchange choice runs here: the symbol box's focus gives the symbol button its state.
+    auto* symbolButton = w.findChild<QPushButton*>(QStringLiteral("cmdInsertSymbol"));
+    EXPECT_FALSE(symbolButton->isEnabled());
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&Box(w, "edtSymbol"), &focusIn);
+    EXPECT_TRUE(symbolButton->isEnabled()) << Combo(w, "cmbExchange").Text().toStdString();
     struct Case {
         const char* board;
         int32_t index;
