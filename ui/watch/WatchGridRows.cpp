@@ -94,7 +94,7 @@ void WatchGridRows::addRows(const QStringList& symbols, bool insert) {
 int32_t WatchGridRows::instrumentRows() const {
     int32_t rows = 0;
     for (int i = 1; i < grid_.RowCount(); ++i) {
-        if (!grid_.IndexByValue(i, QStringLiteral("UniqueSymbol")).isEmpty()) {
+        if (!grid_.IndexByValue(i, QStringLiteral("UniqueSymbol")).trimmed().isEmpty()) {
             ++rows;
         }
     }

@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
-
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -827,7 +825,8 @@ void frmMW::HandOverOrder(bool buy, int16_t) {
 }
 
 int32_t frmMW::InstrumentRowCount() const {
-    return grdMW().RowCount();
+    // As the caption counts them: an empty watch's grid still holds one blank row.
+    return rows_->instrumentRows();
 }
 
 QString frmMW::SelectedField(const QString& field) const {

@@ -623,9 +623,13 @@ TEST_F(WatchWindow, RequestIsCappedAndRowsAndCaptionFollow) {
     ASSERT_EQ(feed.snapshots.size(), 1u);
     EXPECT_EQ(feed.snapshots[0], u"1-22|2-500|3-9;");
     EXPECT_EQ(w.grdMW().RowCount() - 1, 3);
+    // What the main window's commands count: the instruments, as the caption does.
+    EXPECT_EQ(w.InstrumentRowCount(), 3);
     EXPECT_TRUE(w.windowTitle().endsWith("] - 3 of 3"));
     EXPECT_EQ(frmMW::ListNameOf(w.windowTitle()), "LIST1");
     EXPECT_EQ(frmMW::ThemeOf(w.windowTitle()), "Pelk CLASSIC");
+    // An empty watch keeps one blank row in its grid, which holds no instrument.
+    EXPECT_EQ(open("EMPTY", {}).InstrumentRowCount(), 0);
 }
 
 TEST_F(WatchWindow, DuplicatesAndTheMaximumOpenNoWindow) {
