@@ -245,14 +245,15 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
     cmbExchange_->onClick([this] { cmbExchange_Click(); });
     // The exchange box taking the keyboard shows the name of the investor in the box, also
     // after Enter, which keeps the typed text; the split view leaves the names of an empty box.
-    if (!spread_) {
-        onGotFocus(cmbExchange_, [this] {
-            const QString id = edtInvestorID_->text();
-            if (!split_ || !vb::Trim(id).isEmpty()) {
-                mdlGenericCodes::ShowInvestorName(*this, id);
-            }
-        });
-    }
+    // The spread book, with no caption beside the name, shows it as its Refresh does.
+    onGotFocus(cmbExchange_, [this] {
+        const QString id = edtInvestorID_->text();
+        if (spread_) {
+            edtInvestorID_->ShowName();
+        } else if (!split_ || !vb::Trim(id).isEmpty()) {
+            mdlGenericCodes::ShowInvestorName(*this, id);
+        }
+    });
     connect(cmdrefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(CmdModify_, &QPushButton::clicked, this, [this] { CmdModify_Click(); });

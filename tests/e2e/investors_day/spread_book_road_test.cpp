@@ -129,17 +129,16 @@ TEST_F(InvestorsDay, AModifiedSpreadTakesHisKeysInTheTicket) {
 }
 
 // His books' openings, in his session and again in another investor's after his: his investor
-// box is locked, so the exchange box takes the keyboard (and in the order book shows his name,
-// not the last investor's; the spread book names him with its rows); Escape closes each.
+// box is locked, so the exchange box takes the keyboard and shows his name, not the last
+// investor's; Escape closes each.
 TEST_F(InvestorsDay, HisBooksOpeningsTakeTheKeyboardAndNameHim) {
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         const char* form;
-        bool named;
     } books[] = {
-        {Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier, "frmInvestorOrdBook", true},
-        {Qt::Key_F7, Qt::ShiftModifier, "frmInvesterSpdQuery", false},
+        {Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier, "frmInvestorOrdBook"},
+        {Qt::Key_F7, Qt::ShiftModifier, "frmInvesterSpdQuery"},
     };
     for (const char* investor : {"INV0011", "INV0013"}) {
         SCOPED_TRACE(investor);
@@ -158,17 +157,14 @@ TEST_F(InvestorsDay, HisBooksOpeningsTakeTheKeyboardAndNameHim) {
                 << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
             auto* name = Control<QLabel>(b.form, "lbltxtInvName");
             ASSERT_NE(name, nullptr);
-            EXPECT_EQ(name->text().trimmed().isEmpty(), !b.named) << name->text().toStdString();
-            if (b.named) {
-                EXPECT_TRUE(name->text().contains(own))
-                    << name->text().toStdString() << " is not " << own.toStdString();
-                // Refreshed, the book gives the exchange box the keyboard back, which it keeps
-                // while hidden.
-                hands::Key(Qt::Key_R, Qt::AltModifier);
-                auto* refresh = Control<QPushButton>(b.form, "cmdrefresh");
-                ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
-                uitest::ProcessEventsFor(100);
-            }
+            EXPECT_TRUE(name->text().contains(own))
+                << name->text().toStdString() << " is not " << own.toStdString();
+            // Refreshed, the book gives the exchange box the keyboard back, which it keeps
+            // while hidden.
+            hands::Key(Qt::Key_R, Qt::AltModifier);
+            auto* refresh = Control<QPushButton>(b.form, "cmdrefresh");
+            ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
+            uitest::ProcessEventsFor(100);
             hands::Key(Qt::Key_Escape);
             EXPECT_TRUE(uitest::WaitFor([&] { return !Showing(b.form); }, kAnswerMs));
         }

@@ -896,6 +896,10 @@ TEST_F(InvestorBooks, TheSpreadBookShowsTheNameWithoutACaption) {
     QApplication::setActiveWindow(book.window());
     EXPECT_EQ(book.findChild<QLabel*>(QStringLiteral("lblInvestName")), nullptr);
     book.investorBox().setText(QStringLiteral("INV0043"));
+    // The exchange box taking the keyboard shows the name before any Refresh.
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(book.findChild<QWidget*>(QStringLiteral("cmbExchange")), &focusIn);
+    EXPECT_EQ(LabelText(book, "lbltxtInvName"), QStringLiteral("RAVI"));
     ButtonOf(book, "cmdrefresh")->click();
     EXPECT_EQ(LabelText(book, "lbltxtInvName"), QStringLiteral("RAVI"));
     for (const QLabel* l : book.findChildren<QLabel*>()) {
