@@ -262,6 +262,9 @@ void SessionBooks() {
             platform::LoadLibrary("SettingStore.dll"), "SetOfficeID")) {
         set((office.isEmpty() ? QStringLiteral(" ") : office).toLatin1().constData());
     }
+    // It is also the office the windows retain as the account code ("Retain Off ID"); the
+    // defaults file, read after this, replaces it with a stored one.
+    mdlMain::OrderEntryDefaults().OfficeId = office;
     mdlMainGenericCode::ShowSessionPriceMode();
     Made<frmEQOrdBook>().OrdInIt();
     Made<frmEQOrdBook_Split>().OrdInIt();

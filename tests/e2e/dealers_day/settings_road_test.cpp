@@ -1,6 +1,7 @@
 // The dealer's Order Entry Defaults: Save keeps every field as the window shows it.
 #include "DealersDay.h"
 #include "core/forms/VbControls.h"
+#include "core/refdata/mdlLineReader.h"
 
 namespace {
 
@@ -65,6 +66,25 @@ TEST_F(DealersDay, SavingTheEntryDefaultsKeepsEveryFieldAsShown) {
 
 // A larger message centre font makes its strip taller: the docked quick entry moves up with it
 // and neither covers the other.
+// With no office stored in the defaults file, the dealer's office of this session is the one the
+// defaults show and the windows retain ("Retain Off ID").
+TEST_F(DealersDay, TheEntryDefaultsShowTheSessionsOfficeWhenNoneIsStored) {
+    const QString office = mdlLineReader::GetOfficeId().trimmed();
+    ASSERT_FALSE(office.isEmpty()) << "the demo dealer has no office";
+    QString shown = QStringLiteral("(not opened)");
+    prompt_.onModal([&](forms::FormBase& settings) {
+        uitest::ProcessEventsFor(100);
+        if (auto* box = settings.widget()->findChild<QLineEdit*>(QStringLiteral("txtOffId"))) {
+            shown = box->text();
+        }
+        hands::Click(settings.widget()->findChild<QWidget*>(QStringLiteral("cmdClose")));
+    });
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniOrderEntrySettings"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEntrySet"); }, kAnswerMs));
+    EXPECT_EQ(shown.trimmed(), office);
+    EXPECT_EQ(mdlMain::OrderEntryDefaults().OfficeId.trimmed(), office);
+}
+
 TEST_F(DealersDay, ALargerMessageFontKeepsTheQuickEntryAboveTheMessageStrip) {
     const auto strips = [] {
         return std::pair{Form("frmQOrderEntry")->subWindow()->geometry(),
