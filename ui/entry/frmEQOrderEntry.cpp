@@ -267,12 +267,9 @@ void frmEQOrderEntry::Wire() {
         ListRowCaption(c_.lstDisp->SelectedItem());
     };
     c_.lstDisp->events.ItemClick = [this](int item) { ListRowCaption(item); };
-    // An emptied investor box (after a send, a new opening) names no client any more.
-    connect(c_.edtInvestorID, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (vb::Trim(text).isEmpty()) {
-            ClearInvestorName();
-        }
-    });
+    // Any new text in the investor box (typed, picked, or the retained office after a send)
+    // names no client until it is taken again: the last client's name must not stand beside it.
+    connect(c_.edtInvestorID, &QLineEdit::textChanged, this, [this] { ClearInvestorName(); });
     connect(c_.edtInvestorID, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (vb::Trim(text).isEmpty()) {
             c_.lstInvID->hide();

@@ -143,6 +143,11 @@ TEST_F(TicketTest, InvestorNameInTheMarketsColours) {
     t_->SetInvestersName("NOBODY", Names().NseEquity, "EQUITY");
     EXPECT_EQ(Text("lbltxtInvName"), "");
     EXPECT_EQ(Text("lblInvestName"), "");
+    // Another text in the box (the retained office after a send) leaves no client's name by it.
+    t_->SetInvestersName("INV001", Names().NseEquity, "EQUITY");
+    Control<QLineEdit>("edtInvestorID")->setText(QStringLiteral("LOC001"));
+    EXPECT_EQ(Text("lbltxtInvName"), "");
+    EXPECT_EQ(Text("lblInvestName"), "");
 }
 
 // ---- Request records ----
