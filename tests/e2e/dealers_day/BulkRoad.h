@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -69,9 +70,14 @@ protected:
             ran = true;
             prompt_.answerOpenFile(path);
             hands::Click(Control<QPushButton>("frmBulkOrder", "Command5"));
+            const QPointer<QWidget> window = w.widget();
             work(w);
+            // A session ended meanwhile (the server lost) unloads the window with the others.
+            if (!window) {
+                return;
+            }
             hands::Click(Control<QPushButton>("frmBulkOrder", "Command2"));
-            if (w.Visible()) {
+            if (window && w.Visible()) {
                 w.Hide();  // the close question's answer, when one came, ended it already
             }
         });
