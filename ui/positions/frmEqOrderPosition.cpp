@@ -951,6 +951,8 @@ void frmEqOrderPosition::QueryUnload(bool& cancel, forms::UnloadMode) {
     }
     messagecentre::State().EqBulkConvertActive = false;
     ClearDataSet();
+    // The close box only hides the window: shown again it must be as at its first opening.
+    LeftEmpty();
 }
 
 void frmEqOrderPosition::QueryWaitEnded(notification::QueryEnding& end) {

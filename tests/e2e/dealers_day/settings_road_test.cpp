@@ -64,8 +64,6 @@ TEST_F(DealersDay, SavingTheEntryDefaultsKeepsEveryFieldAsShown) {
 
 }  // namespace
 
-// A larger message centre font makes its strip taller: the docked quick entry moves up with it
-// and neither covers the other.
 // With no office stored in the defaults file, the dealer's office of this session is the one the
 // defaults show and the windows retain ("Retain Off ID").
 TEST_F(DealersDay, TheEntryDefaultsShowTheSessionsOfficeWhenNoneIsStored) {
@@ -85,6 +83,8 @@ TEST_F(DealersDay, TheEntryDefaultsShowTheSessionsOfficeWhenNoneIsStored) {
     EXPECT_EQ(mdlMain::OrderEntryDefaults().OfficeId.trimmed(), office);
 }
 
+// A larger message centre font makes its strip taller: the docked quick entry moves up with it
+// and neither covers the other.
 TEST_F(DealersDay, ALargerMessageFontKeepsTheQuickEntryAboveTheMessageStrip) {
     const auto strips = [] {
         return std::pair{Form("frmQOrderEntry")->subWindow()->geometry(),

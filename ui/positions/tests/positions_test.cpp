@@ -911,6 +911,29 @@ TEST_F(Positions, EscHidesAndEmptiesOnlyWhenNoQueryRuns) {
     EXPECT_EQ(w.grdEqPos().table().recordCount(), 0);
 }
 
+// Closed with its frame's close box, the window is hidden and emptied as by Esc: opened again,
+// it offers no command on its empty grids.
+TEST_F(Positions, TheCloseBoxLeavesTheWindowAsAtItsFirstOpening) {
+    frmEqOrderPosition& w = Window();
+    Row r;
+    r.netQty = 5;
+    r.bqty = 5;
+    w.AddReplyRow(Make(r));
+    w.Show();
+    w.fixcontrol();
+    ASSERT_TRUE(w.cmdSquareoff()->isEnabled());
+    w.container()->close();
+    EXPECT_FALSE(w.Visible());
+    EXPECT_EQ(w.grdEqPos().table().recordCount(), 0);
+    w.Show();
+    EXPECT_FALSE(w.cmdSquareoff()->isEnabled());
+    for (const char* name : {"cmdShowFilter", "cmdCustomize", "cmdExport", "cmdOrderPosition"}) {
+        auto* b = w.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_FALSE(b->isEnabled()) << name;
+    }
+}
+
 TEST_F(Positions, AStoredLayoutIsUsedOnlyWhenItFits) {
     // A corrupt file: a warning and the built-in layout.
     {
