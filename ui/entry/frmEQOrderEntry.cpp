@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QHideEvent>
 #include <QPalette>
+#include <QTimer>
 
 #include "books/frmEQSpreadEntry.h"
 #include "core/err/Guard.h"
@@ -151,10 +152,24 @@ void frmEQOrderEntry::Wire() {
     onGotFocus(c_.cmbmtype, [this] { TakeLookAheadSymbol(true); });
     for (QWidget* list :
          {static_cast<QWidget*>(c_.cmbexcode), static_cast<QWidget*>(c_.cmbProduct),
-          static_cast<QWidget*>(c_.cmbsettype), static_cast<QWidget*>(c_.cmbfilltype),
-          static_cast<QWidget*>(c_.edtInvestorID)}) {
+          static_cast<QWidget*>(c_.cmbsettype), static_cast<QWidget*>(c_.cmbfilltype)}) {
         onGotFocus(list, [this] { TakeLookAheadSymbol(false); });
     }
+    onGotFocus(c_.edtInvestorID, [this] {
+        TakeLookAheadSymbol(false);
+        // A retained office alone is the start of an account: the rest is typed after it.
+        const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+        if (d.RetainOfficeId == 1 && d.RetainAccountCode == 0) {
+            // After the box's own focus handling, which selects all on Tab.
+            QTimer::singleShot(0, c_.edtInvestorID, [box = c_.edtInvestorID] {
+                if (box->hasFocus()) {
+                    box->end(false);
+                }
+            });
+        } else {
+            c_.edtInvestorID->selectAll();
+        }
+    });
     onLostFocus(c_.cmbProduct, [] { mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT"); });
     onGotFocus(c_.edtSymbol, [this] {
         QString& mode = mdlMain::OrderEntryMode();

@@ -143,11 +143,29 @@ TEST_F(TicketTest, InvestorNameInTheMarketsColours) {
     t_->SetInvestersName("NOBODY", Names().NseEquity, "EQUITY");
     EXPECT_EQ(Text("lbltxtInvName"), "");
     EXPECT_EQ(Text("lblInvestName"), "");
-    // Another text in the box (the retained office after a send) leaves no client's name by it.
+    // Another text in the box (the retained office after a send) leaves no client's name by it,
+    // and with the office retained alone the keyboard comes in after it, to type the rest.
     t_->SetInvestersName("INV001", Names().NseEquity, "EQUITY");
-    Control<QLineEdit>("edtInvestorID")->setText(QStringLiteral("LOC001"));
+    QLineEdit* box = Control<QLineEdit>("edtInvestorID");
+    box->setText(QStringLiteral("LOC001"));
     EXPECT_EQ(Text("lbltxtInvName"), "");
     EXPECT_EQ(Text("lblInvestName"), "");
+    auto& d = mdlMain::OrderEntryDefaults();
+    for (const int account : {0, 1}) {
+        SCOPED_TRACE(account);
+        d.RetainOfficeId = 1;
+        d.RetainAccountCode = account;
+        t_->show();
+        QApplication::setActiveWindow(t_->window());
+        Control<QLineEdit>("edtQty")->setFocus(Qt::TabFocusReason);
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), account == 0 ? QString() : QStringLiteral("LOC001"));
+        EXPECT_EQ(box->cursorPosition(), 6);
+    }
+    d.RetainOfficeId = 0;
+    d.RetainAccountCode = 0;
 }
 
 // ---- Request records ----
