@@ -1,9 +1,11 @@
 #include "entry/OrderTicketControls.h"
 
 #include <QDateEdit>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 
 #include "core/err/Guard.h"
@@ -53,6 +55,61 @@ forms::VbComboBox* OrderTicketControls::Combo(QWidget& window, const char* name)
     combo->setDropDownList(true);
     return combo;
 }
+
+namespace {
+
+// On the BSE market a checked short sale shows its reference box and the Bw class list at once,
+// in the one column the two share: the column is split between them while both are shown, so
+// neither covers the other, and given back to the one shown alone.
+class SharedColumn final : public QObject {
+public:
+    SharedColumn(QWidget& classList, QWidget& reference)
+        : QObject(&classList), list_(classList), box_(&reference) {
+        list_.installEventFilter(this);
+        reference.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Sent whether or not the window itself is on the screen.
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+            Arrange();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Arrange() {
+        if (!box_) {
+            return;  // the window is going
+        }
+        const bool both =
+            list_.isVisibleTo(list_.parentWidget()) && box_->isVisibleTo(box_->parentWidget());
+        if (both == split_) {
+            return;
+        }
+        if (both) {
+            // The column as the window's scaling left it.
+            const QRect column = list_.geometry();
+            const int half = column.width() / 2;
+            list_.setGeometry(column.x(), column.y(), half - 1, column.height());
+            box_->setGeometry(column.x() + half + 1, column.y(), column.width() - half - 1,
+                              column.height());
+        } else {
+            // Both halves together, as they stand now (a rescale moves them both).
+            const QRect column = list_.geometry().united(box_->geometry());
+            list_.setGeometry(column);
+            box_->setGeometry(column);
+        }
+        split_ = both;
+    }
+
+    QWidget& list_;
+    QPointer<QWidget> box_;
+    bool split_ = false;
+};
+
+}  // namespace
 
 OrderTicketControls::OrderTicketControls(QWidget& window) {
     window.setAutoFillBackground(true);
@@ -163,6 +220,7 @@ OrderTicketControls::OrderTicketControls(QWidget& window) {
     Place(cmdIdBrowser, 7380, kTop2, 330, kH);
     column(lblSettlerID, edtSettlerID, 7800, 1400, true);
     Place(cmbBwClass, 7800, kTop2, 1400, kH);
+    new SharedColumn(*cmbBwClass, *edtSettlerID);
     Place(chkShortSell, 9300, kTop2, 1300, kH);
     // The investor's name beside the investor's fields, where the second row has room.
     Place(lblInvestName, 10700, kLabelTop2, 2500, 240);

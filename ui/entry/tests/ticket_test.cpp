@@ -123,7 +123,25 @@ TEST_F(TicketTest, SideColoursCaptionAndShortSellVisibility) {
     EXPECT_FALSE(Enabled("edtSettlerID"));
     Control<forms::VbCheckBox>("chkShortSell")->setValue(1);
     EXPECT_TRUE(Enabled("edtSettlerID"));
+    // On the BSE market the Bw class list stays beside the reference box: both in sight, side by
+    // side, and the list has its column back once the box goes.
+    Open(QStringLiteral("SELL"), Names().BseEquity);
+    Set("cmbProduct", QStringLiteral("EQUITY"));
+    Set("cmbsettype", QStringLiteral("DELIVERY"));
+    ASSERT_TRUE(Shown("chkShortSell"));
+    auto* classes = Control<QWidget>("cmbBwClass");
+    auto* reference = Control<QWidget>("edtSettlerID");
+    const QRect column = classes->geometry();
+    Control<forms::VbCheckBox>("chkShortSell")->setValue(1);
+    ASSERT_TRUE(classes->isVisibleTo(t_) && reference->isVisibleTo(t_));
+    EXPECT_FALSE(classes->geometry().intersects(reference->geometry()))
+        << "the reference box lies under the class list";
+    EXPECT_TRUE(column.contains(reference->geometry()));
+    reference->hide();
+    EXPECT_EQ(classes->geometry(), column);
     // An investor never sees it.
+    Open(QStringLiteral("SELL"), Names().NseEquity);
+    Set("cmbProduct", QStringLiteral("EQUITY"));
     session::Session().InvestorLogin = true;
     Set("cmbsettype", QStringLiteral("INTRADAY"));
     Set("cmbsettype", QStringLiteral("DELIVERY"));
