@@ -254,8 +254,10 @@ int frmFNOTradePosition::PositionColumnCount() {
 frmFNOTradePosition::frmFNOTradePosition() : books::BookWindow(kForm, kEquityCaption) {
     setCaption(kEquityCaption);
     setHideOnClose(true);
+    // The caption the box's changes write (the design text, "Invst Name", is never seen: the
+    // label stays hidden until then).
     const positions::InvestorFrame investor =
-        positions::MakeInvestorFrame(*this, QStringLiteral("Invst Name"));
+        positions::MakeInvestorFrame(*this, QStringLiteral("Investor Name"));
     cmbInvestorID_ = investor.investor;
     lblInvestName_ = investor.nameCaption;
     lbltxtInvName_ = investor.name;

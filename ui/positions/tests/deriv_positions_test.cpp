@@ -9,6 +9,7 @@
 
 #include <QMdiSubWindow>
 
+#include <QLabel>
 #include <QMdiArea>
 
 #include <QDir>
@@ -383,6 +384,20 @@ TEST_F(DerivPositions, RefreshSendsTheFamilysQueryAndABlankInvestorNothing) {
     EXPECT_EQ(sent[0].ints, (std::vector<int32_t>{1, 0, 1, 0}));
     EXPECT_EQ(sent[0].texts, QStringList{QStringLiteral(" A1")});  // sent as typed
     EXPECT_FALSE(refresh->isEnabled());
+}
+
+// The caption beside the investor's name reads in full once the box is used.
+TEST_F(DerivPositions, TheInvestorsNameStandsUnderItsFullCaption) {
+    startup::State().IsInvestorMasterLoaded = true;
+    mdlLineReader::AppendInvestorRow("INV8", "Ravi Kumar", "N", "");
+    frmFNOTradePosition& w = Window(1, kCurrency);
+    auto* caption = w.findChild<QLabel*>(QStringLiteral("lblInvestName"));
+    ASSERT_NE(caption, nullptr);
+    w.cmbInvestorID().setText(QStringLiteral("INV8"));
+    EXPECT_EQ(caption->text(), QStringLiteral("Investor Name"));
+    w.cmbInvestorID().ShowName();
+    EXPECT_EQ(caption->text(), QStringLiteral("Investor Name"));
+    startup::State().IsInvestorMasterLoaded = false;
 }
 
 TEST_F(DerivPositions, BulkAndRowRequestsCarryTheFamilyAndTheRow) {
