@@ -951,8 +951,21 @@ void frmEqOrderPosition::QueryUnload(bool& cancel, forms::UnloadMode) {
     }
     messagecentre::State().EqBulkConvertActive = false;
     ClearDataSet();
-    // The close box only hides the window: shown again it must be as at its first opening.
+    // The close box only hides the window: shown again it must be as at its first opening, in
+    // the position view of every board, its commands off.
+    PositionViewAtLoad();
     LeftEmpty();
+}
+
+void frmEqOrderPosition::PositionViewAtLoad() {
+    pos_->closeCustomizeWindow();
+    cmdOrderPosition_->setText(kOrderView);
+    cmdPL_->setText(session::IsEdition(Edition::Ulvan) ? kTradeView : kPLView);
+    order_->hide();
+    pl_->hide();
+    pos_->show();
+    OrderViewActive = false;
+    cmbBoard_->setCurrentIndex(6);
 }
 
 void frmEqOrderPosition::QueryWaitEnded(notification::QueryEnding& end) {

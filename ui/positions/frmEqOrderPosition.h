@@ -78,6 +78,7 @@ protected:
 
 private:
     void LeftEmpty();
+    void PositionViewAtLoad();
     void BuildGrids();
     void EditionColumns();
     void WirePositionGrid(grid::DataGrid& g, QPoint* pointer);

@@ -936,6 +936,15 @@ void frmFNOTradePosition::QueryUnload(bool& cancel, forms::UnloadMode) {
     }
     messagecentre::State().FnoBulkConvertActive = false;
     ClearDataSet();
+    // The close box only hides the window: shown again it opens in the position view, as at
+    // its load, its commands off on the empty grids.
+    pos_->closeCustomizeWindow();
+    cmdOrderPosition_->setText(kOrderView);
+    cmdPL_->setText(kPLView);
+    order_->hide();
+    pl_->hide();
+    pos_->show();
+    fixcontrol();
 }
 
 void frmFNOTradePosition::QueryWaitEnded(notification::QueryEnding& end) {

@@ -400,6 +400,19 @@ TEST_F(DerivPositions, TheInvestorsNameStandsUnderItsFullCaption) {
     startup::State().IsInvestorMasterLoaded = false;
 }
 
+// Closed with its close box and opened again, the window is in its position view, as loaded.
+TEST_F(DerivPositions, TheCloseBoxBringsThePositionViewBack) {
+    frmFNOTradePosition& w = Window(1, kCurrency);
+    w.cmdOrderPosition_Click();
+    ASSERT_TRUE(w.grdFnoPos().isHidden());
+    w.container()->close();
+    w.Show();
+    EXPECT_FALSE(w.grdFnoPos().isHidden());
+    auto* view = w.findChild<QPushButton*>(QStringLiteral("cmdOrderPosition"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->text(), QStringLiteral("Order View"));
+}
+
 TEST_F(DerivPositions, BulkAndRowRequestsCarryTheFamilyAndTheRow) {
     struct Case {
         QString caption;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -922,10 +923,19 @@ TEST_F(Positions, TheCloseBoxLeavesTheWindowAsAtItsFirstOpening) {
     w.Show();
     w.fixcontrol();
     ASSERT_TRUE(w.cmdSquareoff()->isEnabled());
+    // Left in the order view of another board.
+    auto* board = w.findChild<QComboBox*>(QStringLiteral("cmbBoard"));
+    ASSERT_NE(board, nullptr);
+    board->setCurrentIndex(2);
+    w.cmdOrderPosition_Click();
+    ASSERT_FALSE(w.grdEqOrder().isHidden());
     w.container()->close();
     EXPECT_FALSE(w.Visible());
     EXPECT_EQ(w.grdEqPos().table().recordCount(), 0);
     w.Show();
+    EXPECT_FALSE(w.grdEqPos().isHidden());
+    EXPECT_TRUE(w.grdEqOrder().isHidden());
+    EXPECT_EQ(board->currentIndex(), 6);
     EXPECT_FALSE(w.cmdSquareoff()->isEnabled());
     for (const char* name : {"cmdShowFilter", "cmdCustomize", "cmdExport", "cmdOrderPosition"}) {
         auto* b = w.findChild<QPushButton*>(QString::fromLatin1(name));
