@@ -536,13 +536,26 @@ void frmEquityMargins::KeyPress(int16_t& keyAscii) {
 }
 
 void frmEquityMargins::QueryUnload(bool& cancel, forms::UnloadMode) {
-    if (!(LayoutChanged || grid_->LayoutChanged)) {
-        return;
+    if (LayoutChanged || grid_->LayoutChanged) {
+        const bool kept =
+            !AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Book?"),
+                           QStringLiteral("Save ") + Caption() + QStringLiteral(" Layout ?"),
+                           {grid_}, LayoutPath());
+        cancel = kept && !mdlMainGenericCode::State().LoggedOff;
+        if (cancel) {
+            return;
+        }
     }
-    const bool kept = !AskSaveLayout(
-        QStringLiteral("Do you want to save the current layout of the Book?"),
-        QStringLiteral("Save ") + Caption() + QStringLiteral(" Layout ?"), {grid_}, LayoutPath());
-    cancel = kept && !mdlMainGenericCode::State().LoggedOff;
+    // The close box only hides the window: shown again it is as loaded, with no investor, no
+    // rows and the margin view.
+    cmdprint_->setEnabled(false);
+    investor_->clear();
+    grid_->table().close();
+    grid_->table().open();
+    if (shortSellView_) {
+        SetView(false);
+    }
+    fixcontrol();
 }
 
 void frmEquityMargins::QueryWaitEnded(notification::QueryEnding& end) {

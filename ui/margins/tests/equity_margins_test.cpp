@@ -142,6 +142,17 @@ TEST_F(EquityMargins, RepliesAddOrReplaceRowsAndTheShortSellViewKeepsShortSellMa
     Shot(w, "frmEquityMargins_ShortSell.png");
     w.cmdShortSell_Click();
     EXPECT_EQ(g.rowCount(), 4);
+    // Closed with the close box in the short-sell view: opened again, it is as loaded.
+    w.Show();
+    w.cmdShortSell_Click();
+    ASSERT_TRUE(w.ShortSellView());
+    w.container()->close();
+    w.Show();
+    EXPECT_EQ(g.table().recordCount(), 0);
+    EXPECT_FALSE(w.ShortSellView());
+    EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("cmdShortSell"))->text(),
+              QStringLiteral("View Short Sell"));
+    EXPECT_FALSE(w.findChild<QPushButton*>(QStringLiteral("cmdExport"))->isEnabled());
     w.Hide();
 }
 
