@@ -313,11 +313,18 @@ private:
     // Controls of the ticket.
     void Set(TicketBox box, const QString& text) { SetIn(ticket_, box, text); }
     // A choice from the entry defaults: none saved yet (a new installation has no defaults
-    // file) leaves the box at its own choice instead of failing the whole opening.
+    // file), or one the box's list does not offer (an equity settlement on a commodity
+    // contract's depth), leaves the box at its own choice instead of failing the whole opening.
     void Choose(TicketBox box, const QString& text) {
-        if (!text.isEmpty()) {
-            Set(box, text);
+        if (text.isEmpty()) {
+            return;
         }
+        const auto* list = qobject_cast<forms::VbComboBox*>(ticket_.Box(box));
+        if (list != nullptr && list->isDropDownList() &&
+            list->findText(text, Qt::MatchFixedString) < 0) {
+            return;
+        }
+        Set(box, text);
     }
     // The order's fill type as its market names it. In edition 4 the books name every order's
     // fill type from the edition's own table, which only the second Rix market's lists use; the

@@ -408,6 +408,30 @@ TEST_F(TicketTest, DepthTickets) {
     EXPECT_EQ(dealer.text("edtQty"), "75");  // the level's quantity
 }
 
+// A commodity future's depth hands over no derivative series: the equity settlement the rule
+// gives is not in the ticket's list, which keeps its own, and the ticket still opens.
+TEST_F(TicketTest, ADepthLevelOfACommodityFutureOpensTheTicket) {
+    fakes::Ticket t("frmEQOrderEntry");
+    tickets_.erase("frmEQOrderEntry");
+    delete &forms::Control<QWidget>(t, "cmbsettype");
+    t.combo("cmbsettype", {"CARYFWD"}, true)->setListIndex(0);
+    auto& x = OrderEntryContext();
+    x.Mode = "MARKETDEPTH_ORDERENTRY";
+    x.Symbol = "GOLD-20Jan2027-XX-FUTCOM";
+    x.Series.clear();
+    x.Exchange = "NCD";
+    x.Board = "NR";
+    x.Price = 41425;
+    OrderEntryDefaults().DefaultSegment = "DELIVERY";
+    OrderEntryDefaults().DefaultValidity = "DAY";
+    mdlMain::ApplyOrderEntryDefaults(t);
+    EXPECT_FALSE(err::ReportText().contains("Order Entry Default Settings"))
+        << err::ReportText().toStdString();
+    EXPECT_EQ(t.text("cmbsettype"), "CARYFWD");
+    EXPECT_EQ(t.text("edtSymbol"), "GOLD-20Jan2027-XX-FUTCOM");
+    EXPECT_TRUE(t.Visible());
+}
+
 TEST_F(TicketTest, ADepthOfAnExchangeTheTicketDoesNotListIsRefusedPlainly) {
     // A depth left open for a market the user's segments lack: the ticket's exchange list (a
     // drop-down list, whose text cannot be set to another entry) does not hold it.
