@@ -26,6 +26,7 @@
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/IpoCalls.h"
+#include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/MenuNames.h"
@@ -483,7 +484,15 @@ void WatchCommands::fullOrder(const QString& side) {
                                                                     : QStringLiteral("BuyQty"));
         }
     }
-    HandOver(modules::Entry().Ticket(false));
+    mdlMain::OrderTicket* ticket = modules::Entry().Ticket(false);
+    // The ticket's quantity box takes the row's too: a ticket already open keeps no quantity of
+    // the instrument it showed before.
+    if (ticket != nullptr && !g.GetFieldbyName(QStringLiteral("InSymbol")).isEmpty()) {
+        if (QWidget* quantity = ticket->Box(mdlMain::TicketBox::Quantity)) {
+            modules::SetWidgetText(*quantity, mdlMain::OrderEntryContext().EntryQuantity);
+        }
+    }
+    HandOver(ticket);
 }
 
 void WatchCommands::depthLevelOrder(const QString& side) {

@@ -105,6 +105,18 @@ TEST_F(DealersDay, EachTicketOpensAgainAsAtItsFirstOpening) {
     ExpectMenusUsable();
 }
 
+// F3 on another watch row while the ticket is open with a typed quantity: the ticket takes the
+// new row's quantity with its symbol and price, not the one typed for the last instrument.
+TEST_F(DealersDay, AnOpenTicketTakesTheNextWatchRowsQuantity) {
+    OpenTicketFromWatch(1, false);
+    hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("777"));
+    ASSERT_NO_FATAL_FAILURE(OpenTicketFromWatch(2, false));
+    const QString handed = mdlMain::OrderEntryContext().EntryQuantity.trimmed();
+    ASSERT_FALSE(handed.isEmpty());
+    EXPECT_EQ(Text("frmEQOrderEntry", "edtQty").trimmed(), handed);
+    CloseTicket();
+}
+
 TEST_F(DealersDay, EveryTicketFromTheWatchIsCaptionedWithItsInstrumentsName) {
     for (int pass = 0; pass < 2; ++pass) {
         for (const int row : {2, 3}) {
