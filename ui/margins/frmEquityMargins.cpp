@@ -523,16 +523,21 @@ void frmEquityMargins::KeyPress(int16_t& keyAscii) {
     if (notification::PendingQuery(notification::kMargins) != 0 && !cmdrefresh_->isEnabled()) {
         return;  // nothing while the query runs
     }
-    cmdprint_->setEnabled(false);
-    investor_->clear();
     Hide();
-    grid_->table().close();
-    grid_->table().open();
+    Empty();
     if (LayoutChanged || grid_->LayoutChanged) {
         AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Book?"),
                       QStringLiteral("Save ") + Caption() + QStringLiteral(" Layout ?"), {grid_},
                       LayoutPath());
     }
+}
+
+// No investor, no rows and nothing to print: as Esc and the close box leave the window.
+void frmEquityMargins::Empty() {
+    cmdprint_->setEnabled(false);
+    investor_->clear();
+    grid_->table().close();
+    grid_->table().open();
 }
 
 void frmEquityMargins::QueryUnload(bool& cancel, forms::UnloadMode) {
@@ -548,10 +553,7 @@ void frmEquityMargins::QueryUnload(bool& cancel, forms::UnloadMode) {
     }
     // The close box only hides the window: shown again it is as loaded, with no investor, no
     // rows and the margin view.
-    cmdprint_->setEnabled(false);
-    investor_->clear();
-    grid_->table().close();
-    grid_->table().open();
+    Empty();
     if (shortSellView_) {
         SetView(false);
     }

@@ -59,6 +59,7 @@ protected:
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
 
 private:
+    void Empty();
     void BuildGrid();
     void SetView(bool shortSell);
     void ApplyFilterState();
