@@ -355,6 +355,9 @@ void frmEquityMargins::fixcontrol() {
     for (QPushButton* b : {cmdShortSell_, cmdShowFilter_, cmdCustomize_, cmdExport_}) {
         b->setEnabled(rows);
     }
+    if (rows) {
+        cmdprint_->setEnabled(true);  // without rows it keeps its state (Esc puts it off)
+    }
     if (rows && shortSellView_ && !session::IsEdition(Edition::Mbrtl)) {
         cmdCustomize_->setEnabled(false);
     }

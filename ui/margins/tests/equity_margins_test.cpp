@@ -153,6 +153,11 @@ TEST_F(EquityMargins, RepliesAddOrReplaceRowsAndTheShortSellViewKeepsShortSellMa
     EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("cmdShortSell"))->text(),
               QStringLiteral("View Short Sell"));
     EXPECT_FALSE(w.findChild<QPushButton*>(QStringLiteral("cmdExport"))->isEnabled());
+    auto* print = w.findChild<QPushButton*>(QStringLiteral("cmdprint"));
+    EXPECT_FALSE(print->isEnabled());
+    // The next answer gives the print button back with the rows.
+    Deliver({"1000023", "PLKSTEEL", 1, 100, 40, "24512.5", "9810.0", "3676.875", "0"});
+    EXPECT_TRUE(print->isEnabled());
     w.Hide();
 }
 
