@@ -188,7 +188,9 @@ bool UnloadAllForms() {
     }
     Log(QStringLiteral("Unload All Forms Exit......."));
     s.AllFormsUnloaded = true;
-    mdlMain::OrderEntryContext().RetainedAccount.clear();
+    // The hand-over to the tickets was this session's (its retained account, its last mode): the
+    // next log-on applies the entry defaults with none, as the first session of the program.
+    mdlMain::OrderEntryContext() = {};
     session::Session().InvestorLogin = false;
     if (main != nullptr && main->cmdPlay()->text() == QLatin1String(">")) {
         fncmdPlay();

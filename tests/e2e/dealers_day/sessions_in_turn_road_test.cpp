@@ -1,7 +1,8 @@
 // Each demo user's session followed by the other users' sessions, and then his own again: the
-// main window's menus, the server order book's lists and the quick entry's lists are as his
-// first session in a fresh program showed them. A user comes back after the user before him in
-// the README's table, so every pair of neighbours is walked once.
+// main window's menus, the server order book's lists and the quick entry's lists (and the
+// settlement it shows) are as his first session in a fresh program showed them. A user comes
+// back after the user before him in the README's table, so every pair of neighbours is walked
+// once.
 
 #include <QLabel>
 
@@ -116,6 +117,10 @@ protected:
                          Entries(Control<QComboBox>("frmQOrderEntry", "cmbexcode")).join('|')
                   << QStringLiteral("quick products: ") +
                          Entries(Control<QComboBox>("frmQOrderEntry", "cmbProduct")).join('|');
+            const QComboBox* settlement = Control<QComboBox>("frmQOrderEntry", "cmbsettype");
+            lists << QStringLiteral("quick settlements: %1, showing %2")
+                         .arg(Entries(settlement).join('|'),
+                              settlement != nullptr ? settlement->currentText() : QString());
         }
         return lists;
     }
