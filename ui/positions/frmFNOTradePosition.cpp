@@ -215,19 +215,6 @@ void Build(grid::DataGrid& g, const std::vector<Col>& columns, const QString& fo
                                orders ? OrderBandName : BandName, format);
 }
 
-// A spread contract names both legs: the column grows to the whole name, so two legs of one
-// investor can be told apart.
-void WidenForSymbol(grid::DataGrid& g, const QString& symbol) {
-    const int c = g.columnByField(QStringLiteral("Symbol"));
-    if (c < 0) {
-        return;
-    }
-    const int needed = g.view()->fontMetrics().horizontalAdvance(symbol) + 12;
-    if (g.column(c).width < needed) {
-        g.setColumnWidth(c, needed);
-    }
-}
-
 // A text of the record counts as its leading number.
 bool NonZero(const QString& text) {
     return vb::Val(text) != 0;
@@ -634,6 +621,40 @@ void frmFNOTradePosition::AddReplyRow(const notification::DerivPositionItem& ite
     });
 }
 
+// A spread contract names both legs: the column grows to the whole name, so two legs of one
+// investor can be told apart. The width it had is kept for the window's next opening.
+void frmFNOTradePosition::WidenForSymbol(grid::DataGrid& g, const QString& symbol) {
+    const int c = g.columnByField(QStringLiteral("Symbol"));
+    if (c < 0) {
+        return;
+    }
+    const int needed = g.view()->fontMetrics().horizontalAdvance(symbol) + 12;
+    if (const int width = g.column(c).width; width < needed) {
+        widened_.try_emplace(&g, width);
+        g.setColumnWidth(c, needed);
+    }
+}
+
+// Emptied by Esc or the close box, the window opens again as at its load: no name beside the
+// box, and the columns as wide as the rows of the closed session did not make them.
+void frmFNOTradePosition::LeftEmpty() {
+    lblInvestName_->hide();
+    lbltxtInvName_->clear();
+    for (const auto& [g, width] : std::exchange(widened_, {})) {
+        const int c = g->columnByField(QStringLiteral("Symbol"));
+        if (c >= 0 && !g->column(c).sizedByUser) {
+            g->setColumnWidth(c, width);
+        }
+    }
+    for (const int c : std::exchange(squeezed_, {})) {
+        if (c < pos_->columnCount()) {
+            grid::GridColumn column = pos_->column(c);
+            column.sizedByUser = false;
+            pos_->setColumn(c, column);
+        }
+    }
+}
+
 void frmFNOTradePosition::fixcontrol() {
     const bool rows = pos_->table().recordCount() > 0 || order_->table().recordCount() > 0 ||
                       pl_->table().recordCount() > 0;
@@ -910,6 +931,7 @@ void frmFNOTradePosition::EscapeHide() {
     cmbInvestorID_->clear();
     Hide();
     ClearDataSet();
+    LeftEmpty();
     if (LayoutChanged) {
         AskLayout(false);
     }
@@ -944,6 +966,7 @@ void frmFNOTradePosition::QueryUnload(bool& cancel, forms::UnloadMode) {
     order_->hide();
     pl_->hide();
     pos_->show();
+    LeftEmpty();
     fixcontrol();
 }
 

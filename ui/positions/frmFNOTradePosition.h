@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <map>
 #include <vector>
 
 #include "books/BookShared.h"
@@ -90,6 +91,8 @@ private:
     void ConvertRow();
     void ExerciseRow();
     void EscapeHide();
+    void LeftEmpty();
+    void WidenForSymbol(grid::DataGrid& g, const QString& symbol);
     bool AskLayout(bool mayCancel);
     void GiveBack();
 
@@ -103,4 +106,5 @@ private:
     QTimer timeout_;
     QTimer fit_;                 // the action columns brought into view once the window settles
     std::vector<int> squeezed_;  // the columns the fit narrowed past their values' widths
+    std::map<grid::DataGrid*, int> widened_;  // a symbol column's width before a spread widened it
 };

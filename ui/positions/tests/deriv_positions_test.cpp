@@ -400,17 +400,48 @@ TEST_F(DerivPositions, TheInvestorsNameStandsUnderItsFullCaption) {
     startup::State().IsInvestorMasterLoaded = false;
 }
 
-// Closed with its close box and opened again, the window is in its position view, as loaded.
+// Closed with its close box (or Esc) and opened again, the window is as loaded: the position
+// view, no name caption beside the box, the symbol column as wide as at the first opening.
 TEST_F(DerivPositions, TheCloseBoxBringsThePositionViewBack) {
+    startup::State().IsInvestorMasterLoaded = true;
+    mdlLineReader::AppendInvestorRow("INV8", "Ravi Kumar", "N", "");
     frmFNOTradePosition& w = Window(1, kCurrency);
+    auto* caption = w.findChild<QLabel*>(QStringLiteral("lblInvestName"));
+    ASSERT_NE(caption, nullptr);
+    grid::DataGrid& g = w.grdFnoPos();
+    const int symbol = g.columnByField(QStringLiteral("Symbol"));
+    const int loadedWidth = g.column(symbol).width;
+    const auto session = [&] {
+        w.cmbInvestorID().setText(QStringLiteral("INV8"));
+        w.cmbInvestorID().ShowName();
+        ASSERT_TRUE(caption->isVisibleTo(&w));
+        Pos p;
+        p.bqty = p.net = 50;
+        p.symbol = QStringLiteral("FUTSTK-GALELMGAL-31Dec2026-FUTSTK-GALELMGAL-28Jan2027");
+        w.AddReplyRow(Make(p));
+        ASSERT_GT(g.column(symbol).width, loadedWidth);
+    };
+    session();
     w.cmdOrderPosition_Click();
-    ASSERT_TRUE(w.grdFnoPos().isHidden());
+    ASSERT_TRUE(g.isHidden());
     w.container()->close();
     w.Show();
-    EXPECT_FALSE(w.grdFnoPos().isHidden());
+    EXPECT_FALSE(g.isHidden());
     auto* view = w.findChild<QPushButton*>(QStringLiteral("cmdOrderPosition"));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->text(), QStringLiteral("Order View"));
+    EXPECT_FALSE(caption->isVisibleTo(&w));
+    EXPECT_EQ(g.column(symbol).width, loadedWidth);
+    session();
+    for (int i = 0; i < 2 && w.Visible(); ++i) {  // the first may close the look-ahead list
+        int16_t esc = 27;
+        w.KeyPress(esc);
+    }
+    ASSERT_FALSE(w.Visible());
+    w.Show();
+    EXPECT_FALSE(caption->isVisibleTo(&w));
+    EXPECT_EQ(g.column(symbol).width, loadedWidth);
+    startup::State().IsInvestorMasterLoaded = false;
 }
 
 TEST_F(DerivPositions, BulkAndRowRequestsCarryTheFamilyAndTheRow) {
