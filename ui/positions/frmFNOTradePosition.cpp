@@ -215,6 +215,19 @@ void Build(grid::DataGrid& g, const std::vector<Col>& columns, const QString& fo
                                orders ? OrderBandName : BandName, format);
 }
 
+// A spread contract names both legs: the column grows to the whole name, so two legs of one
+// investor can be told apart.
+void WidenForSymbol(grid::DataGrid& g, const QString& symbol) {
+    const int c = g.columnByField(QStringLiteral("Symbol"));
+    if (c < 0) {
+        return;
+    }
+    const int needed = g.view()->fontMetrics().horizontalAdvance(symbol) + 12;
+    if (g.column(c).width < needed) {
+        g.setColumnWidth(c, needed);
+    }
+}
+
 // A text of the record counts as its leading number.
 bool NonZero(const QString& text) {
     return vb::Val(text) != 0;
@@ -387,6 +400,13 @@ void frmFNOTradePosition::Load() {
                                         : QString());
         }
         forms::ScaleFormToScreen(*this);
+        for (grid::DataGrid* g : {pos_, order_, pl_}) {
+            std::vector<int>& widths = loadedWidths_[g];
+            widths.clear();
+            for (int c = 0; c < g->columnCount(); ++c) {
+                widths.push_back(g->column(c).width);
+            }
+        }
         fixcontrol();
     });
 }
@@ -425,7 +445,16 @@ void frmFNOTradePosition::showActionColumns(bool widen) {
     if (widen) {
         const int room = forms::FormRegistry::WorkspaceRoom().width();
         if (const int grow = std::min(missing, room - frame->width()); grow > 0) {
+            // The opening's own fit makes the width it opens with; the rows' fits are undone by
+            // the close box.
+            const bool rows = pos_->table().recordCount() > 0;
+            if (rows && grown_.to != frame->width()) {
+                grown_.from = frame->width();
+            }
             frame->resize(frame->width() + grow, frame->height());
+            if (rows) {
+                grown_.to = frame->width();
+            }
             MoveInsideWorkspace();
         }
         // Once the layout has given the grid its new width.
@@ -621,36 +650,24 @@ void frmFNOTradePosition::AddReplyRow(const notification::DerivPositionItem& ite
     });
 }
 
-// A spread contract names both legs: the column grows to the whole name, so two legs of one
-// investor can be told apart. The width it had is kept for the window's next opening.
-void frmFNOTradePosition::WidenForSymbol(grid::DataGrid& g, const QString& symbol) {
-    const int c = g.columnByField(QStringLiteral("Symbol"));
-    if (c < 0) {
-        return;
-    }
-    const int needed = g.view()->fontMetrics().horizontalAdvance(symbol) + 12;
-    if (const int width = g.column(c).width; width < needed) {
-        widened_.try_emplace(&g, width);
-        g.setColumnWidth(c, needed);
-    }
-}
-
 // Emptied by Esc or the close box, the window opens again as at its load: no name beside the
-// box, and the columns as wide as the rows of the closed session did not make them.
+// box, and the columns as wide as they were loaded, save those the user has sized.
 void frmFNOTradePosition::LeftEmpty() {
     lblInvestName_->hide();
     lbltxtInvName_->clear();
-    for (const auto& [g, width] : std::exchange(widened_, {})) {
-        const int c = g->columnByField(QStringLiteral("Symbol"));
-        if (c >= 0 && !g->column(c).sizedByUser) {
-            g->setColumnWidth(c, width);
-        }
-    }
     for (const int c : std::exchange(squeezed_, {})) {
         if (c < pos_->columnCount()) {
             grid::GridColumn column = pos_->column(c);
             column.sizedByUser = false;
             pos_->setColumn(c, column);
+        }
+    }
+    for (grid::DataGrid* g : {pos_, order_, pl_}) {
+        const std::vector<int>& widths = loadedWidths_[g];
+        for (int c = 0; c < std::min(g->columnCount(), static_cast<int>(widths.size())); ++c) {
+            if (!g->column(c).sizedByUser && g->column(c).width != widths[c]) {
+                g->setColumnWidth(c, widths[c]);
+            }
         }
     }
 }
@@ -931,10 +948,10 @@ void frmFNOTradePosition::EscapeHide() {
     cmbInvestorID_->clear();
     Hide();
     ClearDataSet();
-    LeftEmpty();
     if (LayoutChanged) {
         AskLayout(false);
     }
+    LeftEmpty();  // after the layout is saved, as it was left
 }
 
 void frmFNOTradePosition::KeyPress(int16_t& keyAscii) {
@@ -967,6 +984,18 @@ void frmFNOTradePosition::QueryUnload(bool& cancel, forms::UnloadMode) {
     pl_->hide();
     pos_->show();
     LeftEmpty();
+    // Opened again it has the width it opened with, unless the user has sized it since the rows
+    // widened it.
+    if (QWidget* frame = container(); grown_.to != 0 && frame->width() == grown_.to) {
+        // The window inside too: hidden, it is not laid out again before it shows, and the
+        // showing sizes the frame around it.
+        const int less = grown_.to - grown_.from;
+        frame->resize(grown_.from, frame->height());
+        if (frame != this) {
+            resize(width() - less, height());
+        }
+    }
+    grown_ = {};
     fixcontrol();
 }
 

@@ -92,7 +92,6 @@ private:
     void ExerciseRow();
     void EscapeHide();
     void LeftEmpty();
-    void WidenForSymbol(grid::DataGrid& g, const QString& symbol);
     bool AskLayout(bool mayCancel);
     void GiveBack();
 
@@ -106,5 +105,8 @@ private:
     QTimer timeout_;
     QTimer fit_;                 // the action columns brought into view once the window settles
     std::vector<int> squeezed_;  // the columns the fit narrowed past their values' widths
-    std::map<grid::DataGrid*, int> widened_;  // a symbol column's width before a spread widened it
+    std::map<const grid::DataGrid*, std::vector<int>> loadedWidths_;  // the columns' widths at load
+    struct {
+        int from = 0, to = 0;  // the window's width before the rows widened it, and after
+    } grown_;
 };

@@ -689,6 +689,26 @@ TEST_F(DerivPositions, OnALargeScreenTheActionColumnsShowWithoutScrolling) {
         ShowsTheActionColumns(w);
     }
 }
+// The rows' spread contract widens the window for the action columns; closed and opened
+// again, it is as wide as it first opened.
+TEST_F(DerivPositions, ClosedAndOpenedAgainTheWindowHasItsFirstWidth) {
+    uitest::NarrowWorkspace workspace(QSize(1366, 768));
+    frmFNOTradePosition& w = Window();
+    w.Show();
+    uitest::ProcessEventsFor(50);
+    const int opened = w.container()->width();
+    Pos p;
+    p.kind = 2;  // CARYFWD
+    p.net = p.bf = -125;
+    p.symbol = p.key = QStringLiteral("FUTSTK-GALELMGAL-28Jan2027-25Feb2027-SPD");
+    w.CallResponse(Make(p));
+    ASSERT_TRUE(uitest::WaitFor([&] { return w.container()->width() > opened; }, 2000));
+    w.container()->close();
+    w.Show();
+    uitest::ProcessEventsFor(50);
+    EXPECT_EQ(w.container()->width(), opened);
+}
+
 TEST_F(DerivPositions, AStoredLayoutIsUsedOnlyAtItsOwnColumnCount) {
     const int columns = frmFNOTradePosition::PositionColumnCount();
     ASSERT_EQ(columns, 21);
