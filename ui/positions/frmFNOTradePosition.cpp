@@ -651,7 +651,7 @@ void frmFNOTradePosition::AddReplyRow(const notification::DerivPositionItem& ite
 }
 
 // Emptied by Esc or the close box, the window opens again as at its load: no name beside the
-// box, and the columns as wide as they were loaded, save those the user has sized.
+// box, the columns as wide as they were loaded, save those the user has sized.
 void frmFNOTradePosition::LeftEmpty() {
     lblInvestName_->hide();
     lbltxtInvName_->clear();
@@ -670,6 +670,17 @@ void frmFNOTradePosition::LeftEmpty() {
             }
         }
     }
+    // And the width it opened with, unless the user has sized it since the rows widened it.
+    if (QWidget* frame = container(); grown_.to != 0 && frame->width() == grown_.to) {
+        // The window inside too: hidden, it is not laid out again before it shows, and the
+        // showing sizes the frame around it.
+        const int less = grown_.to - grown_.from;
+        frame->resize(grown_.from, frame->height());
+        if (frame != this) {
+            resize(width() - less, height());
+        }
+    }
+    grown_ = {};
 }
 
 void frmFNOTradePosition::fixcontrol() {
@@ -984,18 +995,6 @@ void frmFNOTradePosition::QueryUnload(bool& cancel, forms::UnloadMode) {
     pl_->hide();
     pos_->show();
     LeftEmpty();
-    // Opened again it has the width it opened with, unless the user has sized it since the rows
-    // widened it.
-    if (QWidget* frame = container(); grown_.to != 0 && frame->width() == grown_.to) {
-        // The window inside too: hidden, it is not laid out again before it shows, and the
-        // showing sizes the frame around it.
-        const int less = grown_.to - grown_.from;
-        frame->resize(grown_.from, frame->height());
-        if (frame != this) {
-            resize(width() - less, height());
-        }
-    }
-    grown_ = {};
     fixcontrol();
 }
 

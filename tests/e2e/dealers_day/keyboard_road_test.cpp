@@ -1,6 +1,7 @@
 // Where the keyboard goes in the dealer's day: a modal dialog keeps it and stays over its owner,
 // the order preview stands over the ticket during a modify, a field's message leaves the keyboard
-// in that field, the main window's keys work from the docked quick entry, and the look-ahead
+// in that field, the main window's keys work from the docked quick entry (the menu keys a text
+// box knows too), and the look-ahead
 // lists close once their box loses the keyboard.
 #include <QWindow>
 
@@ -316,6 +317,32 @@ TEST_F(DealersDay, TheWorkspaceAndHelpKeysWorkFromTheDockedQuickEntry) {
     hands::Key(Qt::Key_F12);
     EXPECT_TRUE(Told("Refer the KVO User Manual") || Told("Help System under construction."))
         << "F12 did nothing from the quick entry";
+}
+
+// The menu keys that a text box also knows for its own editing (Ctrl+A, Ctrl+E, Ctrl+U) open
+// their windows from the quick entry's boxes, as from the watch.
+TEST_F(DealersDay, TheMenuKeysThatATextBoxKnowsOpenTheirWindowsFromIt) {
+    const std::pair<Qt::Key, const char*> keys[] = {
+        {Qt::Key_A, "frmMktNews"}, {Qt::Key_E, "frmEQTradeBook"}, {Qt::Key_U, "frmAlerts"}};
+    for (const char* box : {"edtSymbol", "edtQty"}) {
+        QWidget* text = Control("frmQOrderEntry", box);
+        ASSERT_TRUE(text != nullptr && Showing("frmQOrderEntry"));
+        for (const auto& [key, form] : keys) {
+            SCOPED_TRACE(std::string(box) + " " + form);
+            hands::Click(text);
+            ASSERT_TRUE(
+                uitest::WaitFor([&] { return QApplication::focusWidget() == text; }, kAnswerMs));
+            hands::Key(key, Qt::ControlModifier);
+            EXPECT_TRUE(uitest::WaitFor([&] { return Showing(form); }, kAnswerMs))
+                << "the key did nothing from the text box";
+            if (Showing(form)) {
+                hands::KeyTo(Form(form)->widget(), Qt::Key_Escape);
+                uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs);
+                Form(form)->Hide();
+            }
+        }
+    }
+    ExpectMenusUsable();
 }
 
 // The look-ahead list of a box closes when the box loses the keyboard: Tab out of the Server

@@ -439,6 +439,30 @@ void ScrollPlaced(QWidget& form, int roomWidth) {
 
 }  // namespace
 
+namespace {
+
+// A text box here edits with some Ctrl keys (Ctrl+A, Ctrl+E, Ctrl+K, Ctrl+U) that are also the
+// main window's menu keys: the enabled menu command of that key wins, as it does from the grids.
+bool MenuKeyOverText(const QWidget& w, const QKeyEvent& key) {
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    if (!mods.testFlag(Qt::ControlModifier) || mods.testFlag(Qt::AltModifier) ||
+        (qobject_cast<const QLineEdit*>(&w) == nullptr &&
+         qobject_cast<const QAbstractSpinBox*>(&w) == nullptr)) {
+        return false;
+    }
+    const auto* main = qobject_cast<const QMainWindow*>(w.window());
+    if (main == nullptr) {
+        return false;
+    }
+    const QKeySequence pressed(key.keyCombination());
+    const QList<QAction*> actions = main->findChildren<QAction*>();
+    return std::any_of(actions.begin(), actions.end(), [&](const QAction* a) {
+        return a->isEnabled() && a->shortcut() == pressed;
+    });
+}
+
+}  // namespace
+
 void FormBase::ReturningFromBox(QWidget* window) {
     BoxOwner() = window;
 }
@@ -491,6 +515,10 @@ protected:
                     const int16_t code = VbKeyCode(*key);
                     if (code != 0 && form_.OwnsKey(w, code, VbShiftState(key->modifiers()))) {
                         key->accept();
+                        return true;
+                    }
+                    if (MenuKeyOverText(*w, *key)) {
+                        key->ignore();  // not the box's: the menu's shortcut runs
                         return true;
                     }
                 }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QTest>
 
+#include <functional>
 #include <mutex>
 #include <set>
 
@@ -689,24 +690,36 @@ TEST_F(DerivPositions, OnALargeScreenTheActionColumnsShowWithoutScrolling) {
         ShowsTheActionColumns(w);
     }
 }
-// The rows' spread contract widens the window for the action columns; closed and opened
-// again, it is as wide as it first opened.
+// The rows' spread contract widens the window for the action columns; closed (the close box,
+// then Esc) and opened again, it is as wide as it first opened, its columns too.
 TEST_F(DerivPositions, ClosedAndOpenedAgainTheWindowHasItsFirstWidth) {
     uitest::NarrowWorkspace workspace(QSize(1366, 768));
     frmFNOTradePosition& w = Window();
     w.Show();
     uitest::ProcessEventsFor(50);
     const int opened = w.container()->width();
-    Pos p;
-    p.kind = 2;  // CARYFWD
-    p.net = p.bf = -125;
-    p.symbol = p.key = QStringLiteral("FUTSTK-GALELMGAL-28Jan2027-25Feb2027-SPD");
-    w.CallResponse(Make(p));
-    ASSERT_TRUE(uitest::WaitFor([&] { return w.container()->width() > opened; }, 2000));
-    w.container()->close();
-    w.Show();
-    uitest::ProcessEventsFor(50);
-    EXPECT_EQ(w.container()->width(), opened);
+    const QTableView& view = *w.grdFnoPos().view();
+    const int symbol = w.grdFnoPos().columnByField(QStringLiteral("Symbol"));
+    const int symbolWidth = view.columnWidth(symbol);
+    const std::function<void()> closings[] = {[&] { w.container()->close(); },
+                                              [&] {
+                                                  int16_t esc = 27;
+                                                  w.KeyPress(esc);
+                                              }};
+    for (const auto& close : closings) {
+        Pos p;
+        p.kind = 2;  // CARYFWD
+        p.net = p.bf = -125;
+        p.symbol = p.key = QStringLiteral("FUTSTK-GALELMGAL-28Jan2027-25Feb2027-SPD");
+        w.CallResponse(Make(p));
+        ASSERT_TRUE(uitest::WaitFor([&] { return w.container()->width() > opened; }, 2000));
+        close();
+        ASSERT_FALSE(w.Visible());
+        w.Show();
+        uitest::ProcessEventsFor(50);
+        EXPECT_EQ(w.container()->width(), opened);
+        EXPECT_EQ(view.columnWidth(symbol), symbolWidth);
+    }
 }
 
 TEST_F(DerivPositions, AStoredLayoutIsUsedOnlyAtItsOwnColumnCount) {
