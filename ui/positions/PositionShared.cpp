@@ -163,7 +163,9 @@ void BuildBandedGrid(grid::DataGrid& g, std::span<const FieldDef> fields,
     t.open();
     // The check boxes are Wingdings codes in the data; this draws them as boxes.
     const int check = g.columnByField(QStringLiteral("Check"));
-    if (auto* view = g.findChild<QTableView*>(); view != nullptr && check >= 0) {
+    if (auto* view = g.findChild<QTableView*>();
+        view != nullptr && check >= 0 &&
+        qobject_cast<style::GlyphDelegate*>(view->itemDelegateForColumn(check)) == nullptr) {
         auto* glyphs = new style::GlyphDelegate(view);
         glyphs->setSymbolFont(QStringLiteral("Wingdings"));
         view->setItemDelegateForColumn(check, glyphs);

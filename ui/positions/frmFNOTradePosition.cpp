@@ -400,15 +400,42 @@ void frmFNOTradePosition::Load() {
                                         : QString());
         }
         forms::ScaleFormToScreen(*this);
-        for (grid::DataGrid* g : {pos_, order_, pl_}) {
-            std::vector<int>& widths = loadedWidths_[g];
-            widths.clear();
-            for (int c = 0; c < g->columnCount(); ++c) {
-                widths.push_back(g->column(c).width);
-            }
+        for (const grid::DataGrid* g : {pos_, order_, pl_}) {
+            KeepLoadedWidths(*g);
         }
         fixcontrol();
     });
+}
+
+void frmFNOTradePosition::KeepLoadedWidths(const grid::DataGrid& g) {
+    std::vector<int>& widths = loadedWidths_[&g];
+    widths.clear();
+    for (int c = 0; c < g.columnCount(); ++c) {
+        widths.push_back(g.column(c).width);
+    }
+}
+
+// Closed with the close box the window is unloaded for the user: its grids come back as its load
+// built them (with the layout saved, if saved now), not with what was changed and not saved.
+void frmFNOTradePosition::GridsAsLoaded(bool layoutSaved) {
+    squeezed_.clear();
+    Build(*order_, OrderColumns(), ValueFormat(), true);
+    Build(*pl_, PLColumns(), ValueFormat());
+    if (layoutSaved) {
+        for (int c = 0; c < pos_->columnCount(); ++c) {
+            grid::GridColumn column = pos_->column(c);
+            column.sizedByUser = false;
+            pos_->setColumn(c, column);
+        }
+        KeepLoadedWidths(*pos_);
+    } else {
+        Build(*pos_, PositionColumns(), ValueFormat());
+        positions::LoadStoredLayout(*pos_, LayoutPath(), [this](grid::DataGrid& g) {
+            Build(g, PositionColumns(), ValueFormat());
+        });
+    }
+    SetValueFormats();
+    LayoutChanged = false;
 }
 
 void frmFNOTradePosition::Activate() {
@@ -445,16 +472,13 @@ void frmFNOTradePosition::showActionColumns(bool widen) {
     if (widen) {
         const int room = forms::FormRegistry::WorkspaceRoom().width();
         if (const int grow = std::min(missing, room - frame->width()); grow > 0) {
-            // The opening's own fit makes the width it opens with; the rows' fits are undone by
-            // the close box.
-            const bool rows = pos_->table().recordCount() > 0;
-            if (rows && grown_.to != frame->width()) {
+            // Emptied, the window goes back to the width it had before the fits, so that the
+            // next opening fits it as the first did.
+            if (grown_.to != frame->width()) {
                 grown_.from = frame->width();
             }
             frame->resize(frame->width() + grow, frame->height());
-            if (rows) {
-                grown_.to = frame->width();
-            }
+            grown_.to = frame->width();
             MoveInsideWorkspace();
         }
         // Once the layout has given the grid its new width.
@@ -670,7 +694,7 @@ void frmFNOTradePosition::LeftEmpty() {
             }
         }
     }
-    // And the width it opened with, unless the user has sized it since the rows widened it.
+    // And the width it had before the fits widened it, unless the user has sized it since.
     if (QWidget* frame = container(); grown_.to != 0 && frame->width() == grown_.to) {
         // The window inside too: hidden, it is not laid out again before it shows, and the
         // showing sizes the frame around it.
@@ -943,7 +967,7 @@ void frmFNOTradePosition::Check1_Click() {
     positions::SetAllTicks(pos_->table(), Check1_->isChecked());
 }
 
-bool frmFNOTradePosition::AskLayout(bool mayCancel) {
+bool frmFNOTradePosition::AskLayout(bool mayCancel, bool* saved) {
     LayoutChanged = false;
     const int answer =
         prompt::MsgBox(QStringLiteral("Do you want to save the current layout of the Book?"),
@@ -951,6 +975,9 @@ bool frmFNOTradePosition::AskLayout(bool mayCancel) {
                        QStringLiteral("Save Investor Equity Derivative Trade Position Layout?"));
     if (answer == prompt::vbYes) {
         pos_->saveLayout(LayoutPath());
+        if (saved != nullptr) {
+            *saved = true;
+        }
     }
     return !(mayCancel && answer == prompt::vbCancel);
 }
@@ -980,7 +1007,8 @@ void frmFNOTradePosition::QueryUnload(bool& cancel, forms::UnloadMode) {
     if (forms::FormRegistry::Quitting()) {
         return;
     }
-    if (LayoutChanged && !AskLayout(true) && !mdlMainGenericCode::State().LoggingOff) {
+    bool saved = false;
+    if (LayoutChanged && !AskLayout(true, &saved) && !mdlMainGenericCode::State().LoggingOff) {
         cancel = true;
         return;
     }
@@ -994,6 +1022,7 @@ void frmFNOTradePosition::QueryUnload(bool& cancel, forms::UnloadMode) {
     order_->hide();
     pl_->hide();
     pos_->show();
+    GridsAsLoaded(saved);
     LeftEmpty();
     fixcontrol();
 }

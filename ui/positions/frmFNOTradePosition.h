@@ -92,7 +92,9 @@ private:
     void ExerciseRow();
     void EscapeHide();
     void LeftEmpty();
-    bool AskLayout(bool mayCancel);
+    void KeepLoadedWidths(const grid::DataGrid& g);
+    void GridsAsLoaded(bool layoutSaved);
+    bool AskLayout(bool mayCancel, bool* saved = nullptr);
     void GiveBack();
 
     grid::DataGrid *pos_, *order_, *pl_;
@@ -107,6 +109,6 @@ private:
     std::vector<int> squeezed_;  // the columns the fit narrowed past their values' widths
     std::map<const grid::DataGrid*, std::vector<int>> loadedWidths_;  // the columns' widths at load
     struct {
-        int from = 0, to = 0;  // the window's width before the rows widened it, and after
+        int from = 0, to = 0;  // the window's width before the fits widened it, and after
     } grown_;
 };

@@ -715,10 +715,46 @@ TEST_F(DerivPositions, ClosedAndOpenedAgainTheWindowHasItsFirstWidth) {
         ASSERT_TRUE(uitest::WaitFor([&] { return w.container()->width() > opened; }, 2000));
         close();
         ASSERT_FALSE(w.Visible());
+        // As in the program, another workspace window is the active one until it opens again.
+        QMdiArea* area = forms::FormRegistry::MdiArea();
+        ASSERT_NE(area, nullptr);
+        QMdiSubWindow* other = area->addSubWindow(new QWidget);
+        other->show();
+        area->setActiveSubWindow(other);
         w.Show();
+        // The opening fits it again, as the first did.
+        uitest::WaitFor([&] { return w.container()->width() == opened; }, 1000);
         uitest::ProcessEventsFor(50);
         EXPECT_EQ(w.container()->width(), opened);
         EXPECT_EQ(view.columnWidth(symbol), symbolWidth);
+        delete other;
+    }
+}
+
+// A column the dealer sized is the window's next opening's only when he saved the layout at the
+// close box: No gives the next opening the width it was loaded with, Yes keeps his.
+TEST_F(DerivPositions, AColumnSizedAndNotSavedIsNotThereAtTheNextOpening) {
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saved" : "not saved");
+        frmFNOTradePosition& w = Window();
+        w.Show();
+        grid::DataGrid& g = w.grdFnoPos();
+        const int symbol = g.columnByField(QStringLiteral("Symbol"));
+        const int loaded = g.column(symbol).width;
+        grid::GridColumn sized = g.column(symbol);
+        sized.width = loaded + 70;
+        sized.sizedByUser = true;  // as a drag of its edge leaves it
+        g.setColumn(symbol, sized);
+        w.LayoutChanged = true;
+        prompt_.answerMessage(save ? prompt::vbYes : prompt::vbNo);
+        w.container()->close();
+        ASSERT_FALSE(w.Visible());
+        w.Show();
+        EXPECT_EQ(g.column(symbol).width, save ? loaded + 70 : loaded);
+        EXPECT_FALSE(w.LayoutChanged);
+        w.Hide();
+        forms::FormRegistry::DestroyAll();
+        QFile::remove(frmFNOTradePosition::LayoutPath());
     }
 }
 
