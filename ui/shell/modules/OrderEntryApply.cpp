@@ -480,16 +480,18 @@ private:
         return In(Left(vb::Trim(c_.Series), 3), {"FUT", "OPT"}) ? Left(c_.Symbol, 6) : kEquity;
     }
 
-    // In the instrument's decimals (four for currency contracts), as the box shows a price.
+    // In the instrument's decimals (four for currency contracts), as the box shows a price. The
+    // symbol tells a contract's own type where the opener's product does not (a depth captioned
+    // "EQUITY" hands over a currency future).
     QString Price() const {
         if (c_.Price == 0) {
             return modules::NumberText(c_.Price);
         }
-        const QString type = vb::Trim(c_.Product).isEmpty()
-                                 ? GetInstrumentTypeFromSymbol(c_.Symbol, c_.Series)
-                                 : c_.Product;
-        return mdlGenericCodes::FormatPrice(modules::NumberText(c_.Price),
-                                            mdlGenericCodes::GetDecimalPlaces(type) == 4 ? 1 : 0);
+        const QString fromSymbol = GetInstrumentTypeFromSymbol(c_.Symbol, c_.Series);
+        const QString type = vb::Trim(c_.Product).isEmpty() ? fromSymbol : c_.Product;
+        const bool four = mdlGenericCodes::GetDecimalPlaces(type) == 4 ||
+                          mdlGenericCodes::GetDecimalPlaces(fromSymbol) == 4;
+        return mdlGenericCodes::FormatPrice(modules::NumberText(c_.Price), four ? 1 : 0);
     }
 
     void Default() {

@@ -432,6 +432,30 @@ TEST_F(TicketTest, ADepthLevelOfACommodityFutureOpensTheTicket) {
     EXPECT_TRUE(t.Visible());
 }
 
+// A currency future's depth level keeps its four decimals in the tickets' price boxes, whatever
+// product the depth's caption names (edition 4's depth names "EQUITY").
+TEST_F(TicketTest, ADepthLevelOfACurrencyFutureKeepsItsFourDecimals) {
+    for (const char* mode : {"MARKETDEPTH_ORDERENTRY", "MARKETDEPTH_QUICKENTRY"}) {
+        SCOPED_TRACE(mode);
+        const bool quick = QLatin1String(mode) == QLatin1String("MARKETDEPTH_QUICKENTRY");
+        fakes::Ticket t(quick ? "frmQOrderEntry" : "frmEQOrderEntry");
+        tickets_.erase(t.name());
+        auto& x = OrderEntryContext();
+        x.Mode = mode;
+        x.Side = "BUY";
+        x.Symbol = "FUTCUR-USDINR-27Jan2027-XX";
+        x.Series.clear();
+        x.Product = "EQUITY";
+        x.Exchange = "CDS";
+        x.Board = "NR";
+        x.Price = 83.265;
+        OrderEntryDefaults().DefaultValidity = "DAY";
+        mdlMain::ApplyOrderEntryDefaults(t);
+        // The quick entry shows the price as a number, without the trailing zero.
+        EXPECT_EQ(t.text("edtprice"), quick ? "83.265" : "83.2650");
+    }
+}
+
 TEST_F(TicketTest, ADepthOfAnExchangeTheTicketDoesNotListIsRefusedPlainly) {
     // A depth left open for a market the user's segments lack: the ticket's exchange list (a
     // drop-down list, whose text cannot be set to another entry) does not hold it.
