@@ -19,11 +19,27 @@
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace depth {
 
 namespace {
+
+// Editions 3 and 4 caption every depth "EQUITY": a contract's own type is the one its symbol
+// names, at its head ("FUTCUR-USDINR-27Jan2027-XX") or at its end ("GOLD-20Jan2027-XX-FUTCOM").
+QString ContractType(const QString& symbol, const QString& captioned) {
+    const QString head = mdlMain::GetInstrumentTypeFromSymbol(symbol, {});
+    if (head != QLatin1String("EQUITY")) {
+        return head;
+    }
+    const QString tail = symbol.trimmed().right(7);
+    if (tail.startsWith(QLatin1Char('-')) &&
+        (tail.mid(1, 3) == QLatin1String("FUT") || tail.mid(1, 3) == QLatin1String("OPT"))) {
+        return tail.mid(1);
+    }
+    return captioned;
+}
 
 using session::Edition;
 
@@ -129,7 +145,11 @@ void StkQtOrders::enter(const forms::FormBase& window, const StkQtLayout& layout
         }
         c.Side = verb;
         const qsizetype slash = caption.indexOf(QLatin1Char('/'));
-        c.Product = slash >= 0 ? caption.mid(slash + 1, 6).trimmed() : QString();
+        c.Product =
+            ContractType(c.Symbol, slash >= 0 ? caption.mid(slash + 1, 6).trimmed() : QString());
+        // The tickets read the instrument's type under both names: the series (their product
+        // rule) and the product.
+        c.Series = c.Product;
         c.Exchange = ParseCaption(caption).exchange.trimmed();
         const QString buyPrice = cell("BuyPrice"), sellPrice = cell("SellPrice");
         const auto market = [](const QString& p) {

@@ -843,6 +843,33 @@ TEST_F(DepthWindows, OrderEntryFromALevelFillsTheContext) {
     EXPECT_EQ(AskedTickets().size(), asked);
 }
 
+// Editions 3 and 4 caption every depth "EQUITY": a contract's level hands over the contract's
+// own type, so that its ticket offers a derivative settlement and product.
+TEST_F(DepthWindows, ADerivativeLevelHandsOverItsOwnTypeUnderAnEquityCaption) {
+    TicketRecorder tickets;
+    const modules::ScopedAreaCalls<modules::EntryCalls> recorded(tickets);
+    session::Session().Edition = 3;
+    struct Case {
+        const char* symbol;
+        const char* type;
+    };
+    for (const Case k : {Case{"FUTCUR-USDINR-27Jan2027-XX", "FUTCUR"},
+                         Case{"GOLD-20Jan2027-XX-FUTCOM", "FUTCOM"}, Case{"ABC (EQ)", "EQUITY"}}) {
+        SCOPED_TRACE(k.symbol);
+        frmStkQt* w = Open(QString::fromLatin1(k.symbol), QStringLiteral("3-41"));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->Caption().contains(QLatin1String("/EQUITY]")));
+        Feed(*w, FiveLevels(832500));
+        auto& c = mdlMain::OrderEntryContext();
+        c.Series = QStringLiteral("stale");
+        w->grdThis().setFocusedRow(0);
+        int16_t key = '+';
+        w->grdThis_KeyPress(key);
+        EXPECT_EQ(c.Product, k.type);
+        EXPECT_EQ(c.Series, k.type);
+    }
+}
+
 TEST_F(DepthWindows, TwoExchangeHalvesFollowTheRecordsExchange) {
     frmNBStkQt* w = frmNBStkQt::GETSYMBOLCODE(QStringLiteral("ABC"), {}, 0, {}, {});
     ASSERT_NE(w, nullptr);
