@@ -110,6 +110,9 @@ TEST_F(DealersDay, EachTicketOpensAgainAsAtItsFirstOpening) {
 TEST_F(DealersDay, AnOpenTicketTakesTheNextWatchRowsQuantity) {
     OpenTicketFromWatch(1, false);
     hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("777"));
+    // The row hands over its bid quantity once its first price record has come.
+    ClickWatchRow(2);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !WatchField("BuyQty").isEmpty(); }, kAnswerMs));
     ASSERT_NO_FATAL_FAILURE(OpenTicketFromWatch(2, false));
     const QString handed = mdlMain::OrderEntryContext().EntryQuantity.trimmed();
     ASSERT_FALSE(handed.isEmpty());

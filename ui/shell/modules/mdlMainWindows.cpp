@@ -34,6 +34,7 @@ namespace mdlMain {
 namespace {
 
 const QString kMainWindow = QStringLiteral("frmMainRix");
+const QString kMessageWindow = QStringLiteral("frmMessageWindow");
 
 // The main window's menus a lock greys, by the names of the menu table.
 const QStringList& LockedMenus() {
@@ -207,7 +208,7 @@ const std::map<QString, Reset>& ResetTable() {
         for (const ResetRow& row : ResetRows()) {
             t[QString::fromLatin1(row.form)] = [&row](forms::FormBase& f) { ApplyReset(row, f); };
         }
-        t[QStringLiteral("frmMessageWindow")] = ResetMessageWindow;
+        t[kMessageWindow] = ResetMessageWindow;
         t[QStringLiteral("frmQOrderEntry")] = ResetQuickEntry;
         return t;
     }();
@@ -309,7 +310,10 @@ void ResetInvestorViews() {
         }
         const QString name = form->name();
         const auto row = ResetTable().find(name);
-        if (form->Visible() && row != ResetTable().end()) {
+        // The message window hidden by its close box still holds this user's lines: the next
+        // user's session must not show them.
+        const bool messages = name == kMessageWindow;
+        if ((form->Visible() || messages) && row != ResetTable().end()) {
             if (HasInstances(name)) {
                 for (forms::FormBase* instance : forms::FormRegistry::LoadedForms()) {
                     if (instance->name() == name) {
@@ -350,7 +354,7 @@ void DeclareWindowNames() {
                                   {QString::fromLatin1(row.procedure)});
         }
     }
-    const QString messages = QStringLiteral("frmMessageWindow");
+    const QString& messages = kMessageWindow;
     modules::DeclareNames(MemberKind::Control, reader, messages,
                           {QStringLiteral("Log_txt"), QStringLiteral("grdnews")});
     modules::DeclareNames(MemberKind::Property, reader, messages, {QStringLiteral("ALTT")});

@@ -284,7 +284,7 @@ TEST_F(BookGridFont, ThirteenGridsTakeTheFontTheThirdSplitGridKeepsItsOwn) {
               style::MapFontFamily("Arial"));
 }
 
-TEST_F(LogoffReset, VisibleInvestorWindowsAndTheSessionTotalsAreEmptied) {
+TEST_F(LogoffReset, VisibleInvestorWindowsTheMessagesAndTheSessionTotalsAreEmptied) {
     MainWindowFake main;
     main.main.Show();
     Window shownBook("frmInvestorOrdBook");
@@ -366,6 +366,18 @@ TEST_F(LogoffReset, VisibleInvestorWindowsAndTheSessionTotalsAreEmptied) {
     messages.altt = true;
     mdlMain::ResetInvestorViews();
     EXPECT_EQ(messages.enlarged, 1);
+
+    // Hidden by its close box, the message window is emptied all the same: the next user must
+    // not find this one's lines in it.
+    messages.Hide();
+    for (QPlainTextEdit* pane : panes) {
+        pane->setPlainText(QStringLiteral("Order Sent for Client INV1"));
+    }
+    mdlMain::ResetInvestorViews();
+    for (QPlainTextEdit* pane : panes) {
+        const int index = pane->property("Index").toInt();
+        EXPECT_EQ(pane->toPlainText().isEmpty(), index != 1 && index != 2) << index;
+    }
 }
 
 TEST_F(InvestorLists, FillingFindingAndTheNameLabel) {
