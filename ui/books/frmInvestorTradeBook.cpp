@@ -409,6 +409,7 @@ void InvestorTradeBookBase::Load() {
             totals.Hide();
         }
         mdlGenericCodes::AddExch(*cmbExchange_);  // its first name, which fills the products
+        listsSerial_ = session::Session().LogonSerial;
         dtpicStartDate_->setDate(QDate::currentDate());
         dtpicEndDate_->setDate(QDate::currentDate());
         Form_Position();
@@ -448,6 +449,12 @@ void InvestorTradeBookBase::Activate() {
     activating_ = true;
     const auto done = qScopeGuard([this] { activating_ = false; });
     err::Guard(name() + QStringLiteral(".Form_Activate"), [&] {
+        // Closed, the window stays loaded: opened in a later session, its exchanges and
+        // products are the user's of now.
+        if (listsSerial_ != session::Session().LogonSerial) {
+            mdlGenericCodes::AddExch(*cmbExchange_);
+            listsSerial_ = session::Session().LogonSerial;
+        }
         const mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
         lblWSIndex_->setText(mdlMainGenericCode::IsAnyWorkSpaceLoaded()
                                  ? QString::number(main.CurrentWorkSpace)

@@ -181,6 +181,7 @@ protected:
     QPlainTextEdit* RT_ = nullptr;
     QWidget* gridArea_ = nullptr;
     bool activating_ = false;
+    int32_t listsSerial_ = -1;  // the log-on whose exchanges the box lists
 };
 
 class frmInvestorTradeBook : public InvestorTradeBookBase {

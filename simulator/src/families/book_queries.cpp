@@ -120,25 +120,6 @@ bool InRange(int32_t date, int32_t start, int32_t end) {
     return (start <= 0 || date >= start) && (end <= 0 || date <= end);
 }
 
-// The coded contract text of a derivative: the kind letter, the expiry and an option's strike.
-std::string DisplaySymbol(const gen::Instrument& i) {
-    if (i.expiry.empty()) {
-        return {};
-    }
-    const char kind = i.productCode.empty() ? 'S' : i.productCode.front();
-    std::string expiry;
-    for (char c : i.expiry) {
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            expiry.push_back(c);
-        }
-    }
-    std::string text = std::string(1, kind) + expiry;
-    if (i.instrumentClass != "FX" && !i.strikeText.empty()) {
-        text += i.strikeText;
-    }
-    return text;
-}
-
 // A spread order as the spread query lists it: the contract it stands on, when the master has
 // one for its legs, and its market.
 struct SpreadRow : gen::BookSpreadOrder {
@@ -678,7 +659,7 @@ void SetInstrument(Fields& f, const gen::Instrument* i, int32_t product) {
         pc::SetText(f.m_Symbol, Unique(i));
     } else {
         pc::SetText(f.m_Symbol, i->symbol);
-        pc::SetText(f.m_DispSymbol, DisplaySymbol(*i));
+        pc::SetText(f.m_DispSymbol, QueryContractText(*i));
     }
     f.m_CIFCode = pc::CIFCodeFromCode(i->instrumentClass);
 }
@@ -805,8 +786,8 @@ void BookQueriesImpl::OnOrders(Request& request) {
                                                                      : s->nearLeg->symbol + "-SPD");
                 pc::SetText(row.m_BuySymbol, s->nearLeg->symbol);
                 pc::SetText(row.m_SellSymbol, s->farLeg->symbol);
-                pc::SetText(row.m_BuyDisplaySymbol, DisplaySymbol(*s->nearLeg));
-                pc::SetText(row.m_SellDisplaySymbol, DisplaySymbol(*s->farLeg));
+                pc::SetText(row.m_BuyDisplaySymbol, QueryContractText(*s->nearLeg));
+                pc::SetText(row.m_SellDisplaySymbol, QueryContractText(*s->farLeg));
                 row.m_NoofLegNo = 2;
                 row.m_Product = s->product;
                 row.m_CIFCode = 1;
@@ -950,8 +931,8 @@ void BookQueriesImpl::OnHistory(Request& request) {
                 pc::SetText(r.m_ExchOrderID, it->exchangeOrderNo);
                 pc::SetText(r.m_BuySymbol, it->nearLeg->symbol);
                 pc::SetText(r.m_SellSymbol, it->farLeg->symbol);
-                pc::SetText(r.m_BuyDisplaySymbol, DisplaySymbol(*it->nearLeg));
-                pc::SetText(r.m_SellDisplaySymbol, DisplaySymbol(*it->farLeg));
+                pc::SetText(r.m_BuyDisplaySymbol, QueryContractText(*it->nearLeg));
+                pc::SetText(r.m_SellDisplaySymbol, QueryContractText(*it->farLeg));
                 std::vector<const gen::BookOrderEvent*> events;
                 for (const auto& e : it->events) {
                     events.push_back(&e);
@@ -991,7 +972,7 @@ void BookQueriesImpl::OnHistory(Request& request) {
                 if (it->instrument != nullptr) {
                     pc::SetText(r.m_Symbol,
                                 it->product == 2 ? Unique(it->instrument) : it->instrument->symbol);
-                    pc::SetText(r.m_DisplaySymbol, DisplaySymbol(*it->instrument));
+                    pc::SetText(r.m_DisplaySymbol, QueryContractText(*it->instrument));
                     r.m_CIFCode = pc::CIFCodeFromCode(it->instrument->instrumentClass);
                 }
                 std::vector<const gen::BookOrderEvent*> events;
@@ -1270,6 +1251,29 @@ std::shared_ptr<BookQueries> BookQueriesOf(const Simulator& simulator) {
         slot = it->second.lock();
     }
     return slot ? slot->Get() : nullptr;
+}
+
+std::string QueryContractText(const gen::Instrument& i) {
+    if (i.expiry.empty()) {
+        return {};
+    }
+    // The kind letter the workstation reads the contract's type by: the product code's first
+    // letter, save commodity futures ("CFT", 'M') and interest-rate futures ("IRD", 'R').
+    const char kind = i.productCode == "CFT"   ? 'M'
+                      : i.productCode == "IRD" ? 'R'
+                      : i.productCode.empty()  ? 'S'
+                                               : i.productCode.front();
+    std::string expiry;
+    for (char c : i.expiry) {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            expiry.push_back(c);
+        }
+    }
+    std::string text = std::string(1, kind) + expiry;
+    if (i.instrumentClass != "FX" && !i.strikeText.empty()) {
+        text += i.strikeText;
+    }
+    return text;
 }
 
 }  // namespace pelk::sim

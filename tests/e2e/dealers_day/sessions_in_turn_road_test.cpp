@@ -85,8 +85,8 @@ protected:
         return items;
     }
 
-    // The server order book's exchange and product lists as Ctrl+Shift+F1 opens it, and the
-    // quick entry's when the session trades.
+    // The server order book's exchange and product lists as Ctrl+Shift+F1 opens it, the server
+    // trade book's as Ctrl+Shift+F2 does, and the quick entry's when the session trades.
     QStringList Lists() {
         QStringList lists;
         road_.Main().activateWindow();
@@ -111,6 +111,30 @@ protected:
                          Entries(Control<QComboBox>(book, "cmbProduct")).join('|');
             hands::KeyTo(Form(book)->widget(), Qt::Key_Escape);
             EXPECT_TRUE(uitest::WaitFor([&] { return !Showing(book); }, kAnswerMs));
+        }
+        // The server trade book the same way (Ctrl+Shift+F2).
+        hands::Key(Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
+        const char* trades = nullptr;
+        EXPECT_TRUE(uitest::WaitFor(
+            [&] {
+                for (const char* name : {"frmInvestorTradeBook", "frmInvestorTradeBook_Split"}) {
+                    if (Showing(name)) {
+                        trades = name;
+                    }
+                }
+                return trades != nullptr;
+            },
+            kAnswerMs))
+            << "Ctrl+Shift+F2 opened no server trade book";
+        if (trades != nullptr) {
+            const QComboBox* exchange = Control<QComboBox>(trades, "cmbExchange");
+            lists << QStringLiteral("trade book exchanges: %1, showing %2")
+                         .arg(Entries(exchange).join('|'),
+                              exchange != nullptr ? exchange->currentText() : QString())
+                  << QStringLiteral("trade book products: ") +
+                         Entries(Control<QComboBox>(trades, "cmbProduct")).join('|');
+            hands::KeyTo(Form(trades)->widget(), Qt::Key_Escape);
+            EXPECT_TRUE(uitest::WaitFor([&] { return !Showing(trades); }, kAnswerMs));
         }
         if (Showing("frmQOrderEntry")) {
             lists << QStringLiteral("quick exchanges: ") +

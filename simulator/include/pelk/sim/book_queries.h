@@ -37,6 +37,11 @@
 
 namespace pelk::sim {
 
+// The contract text of a derivative instrument in the query answers (the kind letter, the expiry
+// digits and, for an option, its strike), from which the workstation builds its contract name;
+// empty for an instrument without an expiry.
+std::string QueryContractText(const gen::Instrument& i);
+
 // An exercise order the exercise family took, as the exercise order query then finds it.
 struct ExerciseTaken {
     std::string orderNo;
