@@ -191,8 +191,9 @@ std::string BackupLine(const TradeEntry& t) {
                                         : scrip.GetStrCIFCodeforSymbolByProdExch(
                                               t.UniqueSymbol, t.ProductType, t.Exchange));
     fields.push_back(std::to_string(t.SettlementNo));
+    // A currency price has four places on every market (0.0025 steps): two would cut it.
     char price[64];
-    std::snprintf(price, sizeof price, t.Exchange == 2 ? "%9.4f" : "%9.2f",
+    std::snprintf(price, sizeof price, t.Exchange == 2 || t.ProductType == 1 ? "%9.4f" : "%9.2f",
                   static_cast<double>(t.TradePrice) / 10000.0);
     fields.emplace_back(price);
     fields.push_back(std::to_string(t.TradeQuantity));

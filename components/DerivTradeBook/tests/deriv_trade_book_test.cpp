@@ -214,4 +214,53 @@ TEST_F(DerivTradeBookTest, TheBackupNamesEachTradesMarket) {
     EXPECT_EQ(markets, expected);
 }
 
+// A currency price keeps its four places in the backup line on both currency markets; other
+// contracts print two.
+TEST_F(DerivTradeBookTest, TheBackupKeepsACurrencyPriceToFourPlaces) {
+    struct Case {
+        Segment segment;
+        int32_t exchange;
+        int32_t product;
+        int32_t price1e4;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {Segment::NseCurrency, 0, 1, 832825, "  83.2825"},
+        {Segment::McxCurrency, 2, 1, 831100, "  83.1100"},
+        {Segment::NseFo, 0, 5, 1234567, "   123.46"},
+        {Segment::McdCommodity, 4, 0, 1234567, "   123.46"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        rec::TradeCacheRec r =
+            Downloaded(("P" + std::to_string(++n)).c_str(), host_.Pick(c.segment, 0));
+        pc::SetText(r.m_OrderID, "400000000" + std::to_string(n));
+        r.m_ExDestination = c.exchange;
+        r.m_Product = c.product;
+        r.m_TradePrice = c.price1e4;
+        Send("DRTRDDWLDCACHE", r);
+    }
+    const auto file = host_.root() / "prices.csv";
+    rec::TradeBackupRec r{texts_(file.string()), texts_(",")};
+    host_.Publish("BACKUPTRD", &r, sizeof r);
+    std::ifstream in(file);
+    std::vector<std::string> prices;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("400000000")) {
+            continue;  // a trade of another case
+        }
+        std::stringstream fields(line);
+        std::string field;
+        for (int column = 0; column < 9; ++column) {
+            std::getline(fields, field, ',');
+        }
+        prices.push_back(field);
+    }
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        expected.emplace_back(c.printed);
+    }
+    EXPECT_EQ(prices, expected);
+}
+
 }  // namespace
