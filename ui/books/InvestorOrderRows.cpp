@@ -84,10 +84,9 @@ QString OrderValue(const QueriedOrderCells& c) {
 }
 
 // The investor order book's 33 columns: the book's look, then the split view's, which has Board
-// before BrokerType and the side, quantity and price right after the symbol, so that a half of
-// the split view shows them without scrolling. The symbol, order number, status and time columns
-// are wide enough for their values (an option contract's name, a whole exchange order number,
-// "PARTIALLY EXECUTED").
+// before BrokerType and otherwise the book's order. The symbol, order number, status and time
+// columns are wide enough for their values (an option contract's name, a whole exchange order
+// number, "PARTIALLY EXECUTED").
 std::vector<InvestorOrderColumn> MakeInvestorOrderColumns(int edition) {
     const bool e4 = edition == Edition::Ulvan;
     const FieldKind T = FieldKind::Text;
@@ -125,27 +124,30 @@ std::vector<InvestorOrderColumn> MakeInvestorOrderColumns(int edition) {
          [](C c) -> V { return NameAt(mdlEnum::Tables().OrderType, c.item.raw.OrderType); },
          {.size = 50, .width = 59, .visible = false},
          {.size = 50, .width = 59, .visible = false}},
-        {"B/S",
-         T,
-         [](C c) -> V { return NameAt(mdlEnum::Tables().BuySell, c.item.raw.Side); },
-         {.size = 50, .width = 52},
-         {.size = 50, .width = 52},
-         2},
-        {"Tot.Qty",
-         I,
-         [](C c) -> V { return c.item.raw.TotalQty; },
-         {.size = 0, .width = 55, .right = true, .sorting = false},
-         {.size = 0, .width = 55, .right = true, .sorting = false},
-         2},
-        {"Price",
-         T,
-         [](C c) -> V {
-             return c.price > 0 ? PriceWithDecimals(c.item.QueryPriceText, c.decimals)
-                                : QStringLiteral("MKT");
-         },
-         {.size = 50, .width = 63, .right = true, .decimals = 4, .sorting = false},
-         {.size = 50, .width = 63, .right = true, .decimals = 4, .sorting = false},
-         2},
+        {
+            "B/S",
+            T,
+            [](C c) -> V { return NameAt(mdlEnum::Tables().BuySell, c.item.raw.Side); },
+            {.size = 50, .width = 52},
+            {.size = 50, .width = 52},
+        },
+        {
+            "Tot.Qty",
+            I,
+            [](C c) -> V { return c.item.raw.TotalQty; },
+            {.size = 0, .width = 55, .right = true, .sorting = false},
+            {.size = 0, .width = 55, .right = true, .sorting = false},
+        },
+        {
+            "Price",
+            T,
+            [](C c) -> V {
+                return c.price > 0 ? PriceWithDecimals(c.item.QueryPriceText, c.decimals)
+                                   : QStringLiteral("MKT");
+            },
+            {.size = 50, .width = 63, .right = true, .decimals = 4, .sorting = false},
+            {.size = 50, .width = 63, .right = true, .decimals = 4, .sorting = false},
+        },
         {"Disclosed Qty",
          I,
          [](C c) -> V { return c.item.raw.DisclosedQty; },

@@ -1036,8 +1036,56 @@ TEST_F(DealerBooks, EachViewHoldsEveryColumnOfItsBookOnce) {
         EXPECT_EQ(sorted(names(books::InvestorOrderColumns(edition, true))), sorted(queried))
             << edition;
     }
-    EXPECT_EQ(names(books::InvestorOrderColumns(1, true)).mid(29, 2),
-              (QStringList{"Board", "BrokerType"}));
+    // The split investor order view: the book's order but for Board before BrokerType, and the
+    // thirteen columns shown by default in that order.
+    const QStringList splitQueried = {"OrderRefNo",
+                                      "Exch.",
+                                      "Symbol",
+                                      "Series",
+                                      "ScripGroup",
+                                      "Ord.Type",
+                                      "B/S",
+                                      "Tot.Qty",
+                                      "Price",
+                                      "Disclosed Qty",
+                                      "Pend.Qty",
+                                      "Exec.Qty",
+                                      "MinQty",
+                                      "Avg.Price",
+                                      "Segment",
+                                      "Settlor ID",
+                                      "Status",
+                                      "OrdSubStatus",
+                                      "Pelk Timestamp",
+                                      "Product",
+                                      "ExchRefNo.",
+                                      "Exch TimeStamp",
+                                      "Trigger Price",
+                                      "Investor ID",
+                                      "Fill Type",
+                                      "Validity Date",
+                                      "Leaves Qty",
+                                      "Order Value",
+                                      "Price Prot%",
+                                      "Board",
+                                      "BrokerType",
+                                      "Reference ID",
+                                      "Repln Qty"};
+    const QStringList splitQueriedShown = {
+        "Exch.",          "Symbol",       "ScripGroup", "B/S",     "Tot.Qty",
+        "Price",          "Pend.Qty",     "Segment",    "Product", "ExchRefNo.",
+        "Exch TimeStamp", "Reference ID", "Repln Qty"};
+    for (const int edition : {1, 3, 4}) {
+        const std::vector<books::ColumnDef> split = books::InvestorOrderColumns(edition, true);
+        EXPECT_EQ(names(split), splitQueried) << edition;
+        QStringList shown;
+        for (const books::ColumnDef& c : split) {
+            if (c.visible) {
+                shown << QString::fromLatin1(c.name);
+            }
+        }
+        EXPECT_EQ(shown, splitQueriedShown) << edition;
+    }
     // The split trade views have their own order, the same for both grids.
     const QStringList splitTrades = {"Investor ID",    "Order Ref. no",
                                      "Exch.",          "Exch. Order Ref. No",
