@@ -9,6 +9,7 @@
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlStructure.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/bstr.h"
@@ -21,7 +22,6 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/ProcessEnd.h"
-#include "shell/notification/Topics.h"
 
 namespace {
 
@@ -118,9 +118,10 @@ void frmChangePassword::Load() {
     // opens laid out for the screen.
     forms::ScaleFormToScreen(*this);
     mdlMain::InitIniFiles();
+    mdlStructure::InitMessageCodes();
     // The answer's topic, once per process, however often the window is opened.
     notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
-                                               QLatin1String(topics::UICHPWDP));
+                                               mdlStructure::ChangePasswordCodes().ResponseCode);
     refdata::Settings().WriteLog(2, 1, QStringLiteral("UIChangePassword Subscribed..."));
 }
 
@@ -211,7 +212,9 @@ void frmChangePassword::cmdok_Click() {
     startup::PasswordChangePending() = true;
     // A refused change comes back as a log-on result.
     session::Flags().Awaited.LogonResult = true;
-    mdlMainGenericCode::Send(static_cast<int32_t>(hWnd()), "CHGPWDQ", &rec, sizeof rec);
+    mdlMainGenericCode::Send(static_cast<int32_t>(hWnd()),
+                             mdlStructure::ChangePasswordCodes().RequestCode.toLatin1().constData(),
+                             &rec, sizeof rec);
     WipeBstr(oldWide);
     WipeBstr(newWide);
     refdata::Settings().WriteLog(2, 1,

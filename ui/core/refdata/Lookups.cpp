@@ -380,6 +380,24 @@ QString GetRixBoard(const QString& uniqueId) {
                                                              : QStringLiteral("SP");
 }
 
+QString GetRixBoardOfSymbolCode(const QString& symbolCode) {
+    MasterData& m = Master();
+    m.NseMatchFlag = false;
+    if (!On(Market::RixSecond)) {
+        return {};
+    }
+    const EquityTable& t = m.RixVeyEquityMaster;
+    const Arg code(symbolCode);
+    const int r = t.First(ix::kEqSymbolCode, code, [&](int row) {
+        return t.View(row, EquityCol::SymbolCode) == code.view() &&
+               t.View(row, EquityCol::BoardCode) == "NR";
+    });
+    if (r >= 0) {
+        return QStringLiteral("NR");
+    }
+    return t.RowCount() > 0 ? QStringLiteral("SP") : QString();
+}
+
 QString GetUniqueIDBySymbol(QString& symbolCode, int16_t boardFilter) {
     QString result;
     Handled(QStringLiteral("mdlLineReader.GetUniqueIDBySymbol"), [&] {

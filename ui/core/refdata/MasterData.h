@@ -159,7 +159,8 @@ struct MasterData {
     QString HeaderUserId10;
     QString HeaderUserId11;
 
-    // Set by GetScripDisplayName, GetDisplaySymbol and GetRixBoard, read by the statement window.
+    // Set by GetScripDisplayName, GetDisplaySymbol, GetRixBoard and GetRixBoardOfSymbolCode, read
+    // by the statement window.
     bool NseMatchFlag = false;
     // Written by GetUniqueNameUcc when the chosen client code is empty.
     bool UccNameFlag = false;

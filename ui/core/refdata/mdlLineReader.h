@@ -114,6 +114,9 @@ QString GetDisplaySymbol(const QString& uniqueId);
 // "NR" when the second Rix market lists the unique symbol on its normal board, else "SP";
 // nothing without that market.
 QString GetRixBoard(const QString& uniqueId);
+// By symbol code: "NR" when a row of the second Rix market holds the code on its normal board,
+// else "SP" (a code no row holds included) while the table has rows; nothing without that market.
+QString GetRixBoardOfSymbolCode(const QString& symbolCode);
 // A symbol code with "/" is cut before its first "/", and the caller's variable receives the
 // shortened text. boardFilter is the runtime's 16-bit Boolean (non-zero: true).
 QString GetUniqueIDBySymbol(QString& symbolCode, int16_t boardFilter);

@@ -292,6 +292,14 @@ TEST_F(RefDataGenerated, EquitiesBySymbolSymbolCodeAndExchange) {
     EXPECT_EQ(GetRixBoard(Id(rix)), "NR");
     EXPECT_EQ(GetRixBoard(Id(spot)), "SP");
     EXPECT_EQ(GetRixBoard("2-999999999"), "SP");
+    // By symbol code: a code no normal-board row holds, or no row at all, is "SP"; the NSE
+    // match flag the statement window reads is cleared.
+    EXPECT_EQ(GetScripDisplayName(Q(nse.tradingCode)), symbol + " (EQ)");
+    ASSERT_TRUE(NseMatchFlag());
+    EXPECT_EQ(GetRixBoardOfSymbolCode(Q(rix.tradingCode)), "NR");
+    EXPECT_FALSE(NseMatchFlag());
+    EXPECT_EQ(GetRixBoardOfSymbolCode(Q(spot.tradingCode)), "SP");
+    EXPECT_EQ(GetRixBoardOfSymbolCode("NOSUCH"), "SP");
     // The order symbol by unique symbol: the second Rix market's row with its group.
     EXPECT_EQ(GetDisplaySymbol(Id(vey)), Q(vey.symbol) + " (" + Q(vey.series) + ")");
     EXPECT_EQ(GetDisplaySymbol("2-999999999"), "");
