@@ -138,6 +138,9 @@ void EntryLayout::BuildRowsScroll() {
     rows_->setObjectName(QStringLiteral("scrRows"));
     rows_->setFrameShape(QFrame::NoFrame);
     rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Only a frame around the panels: a click on a label in it (Applicant Details) leaves the
+    // keyboard in the field it was in.
+    rows_->setFocusPolicy(Qt::NoFocus);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("scrRows_page"));
     page->resize(whole.size());

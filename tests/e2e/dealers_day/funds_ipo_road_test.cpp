@@ -266,6 +266,22 @@ TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
     const QString floor = Control<QLabel>("frmIPOOrderEntry", "lblFloor")->text();
     hands::TypeInto(Control("frmIPOOrderEntry", "edtAppNum"), QStringLiteral("AB12345"));
     hands::TypeInto(Control("frmIPOOrderEntry", "edtBid1"), lot);
+    // Applicant Details is a plain label: its dialog closed with Escape, the keyboard is back in
+    // the quantity the dealer was in, and a digit typed lands there.
+    auto* bid = Control<QLineEdit>("frmIPOOrderEntry", "edtBid1");
+    hands::Click(bid);
+    prompt_.onModal([](forms::FormBase&) { hands::Key(Qt::Key_Escape); });
+    hands::Click(Control("frmIPOOrderEntry", "Label5"));
+    EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmIPODetails"); }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == bid; }, kAnswerMs))
+        << "the keyboard is in "
+        << (QApplication::focusWidget() != nullptr
+                ? QApplication::focusWidget()->objectName().toStdString()
+                : std::string("nothing"));
+    hands::Key(Qt::Key_End);
+    hands::Key(Qt::Key_5);
+    EXPECT_EQ(bid->text(), lot + QLatin1Char('5'));
+    hands::TypeInto(bid, lot);
     hands::TypeInto(Control("frmIPOOrderEntry", "edtPrice1"), floor);
     const QString value = QString::number(lot.toLongLong() * floor.toLongLong());
     hands::TypeInto(Control("frmIPOOrderEntry", "edtDrBank"), QStringLiteral("HARBOR BANK"));
