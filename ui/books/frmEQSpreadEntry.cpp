@@ -115,7 +115,10 @@ QString frmEQSpreadEntry::VerbOfSide(const QString& side) {
 void frmEQSpreadEntry::Activate() {
     int top = forms::Twips::fromPx(0);
     if (SpreadPanelAtQuickEntry()) {
-        top = 7500;
+        // Right above the docked quick entry, wherever the screen's size puts it: at a fixed
+        // height the panel would lie under the strip on a small screen.
+        mdlMain::OrderTicket* quick = modules::Entry().QuickTicket();
+        top = quick != nullptr ? quick->form().Top() - Height() : 7500;
     } else if (forms::FormBase* ticket = Ticket()) {
         top = ticket->Top() - Height();
     }

@@ -111,6 +111,22 @@ inline QStringList Column(const QStringList& rows, const char* caption, const ch
     return values;
 }
 
+// Whether the widget's whole height shows in the workspace, above the quick order entry.
+inline bool InSight(const QWidget* w) {
+    if (w == nullptr || !w->isVisible()) {
+        return false;
+    }
+    const QRect place(w->mapToGlobal(QPoint(0, 0)), w->size());
+    const QMdiArea* area = forms::FormRegistry::MdiArea();
+    const QRect workspace(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    if (place.top() < workspace.top() || place.bottom() > workspace.bottom()) {
+        return false;
+    }
+    const forms::FormBase* quick = Form("frmQOrderEntry");
+    return quick == nullptr || !quick->Visible() ||
+           place.bottom() < quick->container()->mapToGlobal(QPoint(0, 0)).y();
+}
+
 inline widgets::BrowserView* ViewOf(const char* form, const char* name = "brwWebBrowser") {
     return Control<widgets::BrowserView>(form, name);
 }

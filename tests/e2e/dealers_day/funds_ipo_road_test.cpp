@@ -37,22 +37,6 @@ int MsOfDay(int32_t hhmmssmmm) {
            hhmmssmmm % 1000;
 }
 
-// Whether the widget's whole height shows in the workspace, above the quick order entry.
-bool InSight(const QWidget* w) {
-    if (w == nullptr || !w->isVisible()) {
-        return false;
-    }
-    const QRect place(w->mapToGlobal(QPoint(0, 0)), w->size());
-    const QMdiArea* area = forms::FormRegistry::MdiArea();
-    const QRect workspace(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
-    if (place.top() < workspace.top() || place.bottom() > workspace.bottom()) {
-        return false;
-    }
-    const forms::FormBase* quick = Form("frmQOrderEntry");
-    return quick == nullptr || !quick->Visible() ||
-           place.bottom() < quick->container()->mapToGlobal(QPoint(0, 0)).y();
-}
-
 TEST_F(DealersDay, AFundPurchaseFromShiftF1ReachesPelksimAndTheFundBook) {
     const auto funds = pelk::sim::FundOrdersOf(road_.sim());
     ASSERT_NE(funds, nullptr);

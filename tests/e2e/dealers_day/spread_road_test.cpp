@@ -40,6 +40,11 @@ TEST_F(DealersDay, ATypedSpreadShowsItsLegsAndShiftF5OpensTheLocalSpreadBook) {
     hands::Key(Qt::Key_Tab);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQSpreadEntry"); }, kAnswerMs))
         << spread.toStdString();
+    // In sight in the workspace, above the docked quick entry, not under it.
+    EXPECT_TRUE(
+        uitest::WaitFor([] { return InSight(Form("frmEQSpreadEntry")->widget()); }, kAnswerMs))
+        << "the leg panel is at " << Form("frmEQSpreadEntry")->container()->y()
+        << " px, the quick entry at " << Form("frmQOrderEntry")->container()->y();
     // A buy buys the near leg (beside BUY) and sells the far one (beside SELL).
     const QString bought = Control<QLabel>("frmEQSpreadEntry", "lblSpread1")->text();
     const QString sold = Control<QLabel>("frmEQSpreadEntry", "lblSpread2")->text();
