@@ -929,6 +929,17 @@ bool TakeHistoryRecord(grid::DataGrid& grid) {
     return false;
 }
 
+void SetActivatedOrderBookCaption(forms::FormBase& book) {
+    if (book.Caption().contains(QLatin1String(" for ( "))) {
+        return;
+    }
+    if (session::IsEdition(Edition::Mbrtl)) {
+        book.setCaption(QStringLiteral("Local - Blotter"));
+    } else if (session::IsEdition(Edition::Ulvan)) {
+        book.setCaption(QStringLiteral("Local Order Book"));
+    }
+}
+
 void WidenToShowSideQuantityPrice(QWidget& window, const grid::DataGrid& grid) {
     int need =
         grid.widthShowing({QStringLiteral("B/S"), QStringLiteral("Qty"), QStringLiteral("Price")});

@@ -50,6 +50,12 @@ QString PriceWithDecimals(const QString& price, int decimals);
 // every board name from the start.
 void KeepBoardBoxWide(QComboBox& board);
 
+// An activated dealer order book in editions 3 and 4 takes the edition's title ("Local -
+// Blotter", "Local Order Book"); one opened for one instrument keeps its caption, which tells
+// the dealer (and the Local Order Book command) that it shows that instrument's orders only.
+// Other editions keep the caption.
+void SetActivatedOrderBookCaption(forms::FormBase& book);
+
 // A book's grid laid out in its window shows its B/S, quantity and price columns without
 // scrolling: where its scaled width hides them, the window widens as far as the workspace's
 // room allows.

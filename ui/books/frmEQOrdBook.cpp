@@ -506,11 +506,7 @@ void frmEQOrdBook::Command1_Click() {
 
 void frmEQOrdBook::Activate() {
     err::Guard(QStringLiteral("frmEQOrdBook.Form_Activate"), [&] {
-        if (session::IsEdition(Edition::Mbrtl)) {
-            setCaption(QStringLiteral("Local - Blotter"));
-        } else if (session::IsEdition(Edition::Ulvan)) {
-            setCaption(QStringLiteral("Local Order Book"));
-        }
+        books::SetActivatedOrderBookCaption(*this);
         if (OrderBookRefreshPending) {
             grid_->table().refresh();
             OrderBookRefreshPending = false;

@@ -548,11 +548,7 @@ void frmEQOrdBook_Split::Command1_Click() {
 
 void frmEQOrdBook_Split::Activate() {
     err::Guard(QStringLiteral("frmEQOrdBook_Split.Form_Activate"), [&] {
-        if (session::IsEdition(Edition::Mbrtl)) {
-            setCaption(QStringLiteral("Local - Blotter"));
-        } else if (session::IsEdition(Edition::Ulvan)) {
-            setCaption(QStringLiteral("Local Order Book"));
-        }
+        books::SetActivatedOrderBookCaption(*this);
         if (books::TakeRefreshOnActivate()) {
             grids_[0]->table().refresh();
         }

@@ -143,7 +143,13 @@ void TradeBookBase::WireTradeGrid(grid::DataGrid& g) {
             Command1_Click();
         }
     };
-    g.events.GotFocus = [this, grid] { cmdExport_->setEnabled(grid->rowCount() > 0); };
+    // By the trades the book holds, not those a filter leaves in view: the book widened again
+    // from one instrument's empty view has its Export at once.
+    const auto exportable = [this, grid] {
+        cmdExport_->setEnabled(grid->table().recordCount() > 0);
+    };
+    g.events.GotFocus = exportable;
+    g.events.OnChangeNode = [exportable](int, int) { exportable(); };
     g.events.OnFilterChanging = [this, grid](bool&) {
         grid->table().refresh();
         cmdClearFilter_->setText(QStringLiteral("\u00DE"));

@@ -50,6 +50,80 @@ void EscapeUntilHidden(forms::FormBase& window, QWidget* to) {
 
 }  // namespace
 
+// A book narrowed to one instrument says so in its caption at every activation; widened again
+// it is the local book, Export ready over the trades it holds. The order book opened from a
+// depth window of another instrument is that one's pending book, and Ctrl+B in it shows the
+// order resting elsewhere.
+TEST_F(DealersDay, ANarrowedBookSaysSoAndTheWidenedBookShowsAndExportsItsRows) {
+    const DayOrderRecord resting = PlaceRestingBuy(1, 3);
+    ASSERT_FALSE(resting.orderNo.empty());
+    // A watch row of another instrument the dealer has no trade of: Ctrl+E on it.
+    auto* trades = static_cast<grid::DataGrid*>(nullptr);
+    int row = 0;
+    for (int r = 2; r < Watch().grdMW().RowCount() && row == 0; ++r) {
+        ClickWatchRow(r);
+        hands::Key(Qt::Key_E, Qt::ControlModifier);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQTradeBook"); }, kAnswerMs));
+        trades = Control<grid::DataGrid>("frmEQTradeBook", "grdThis");
+        row = trades->rowCount() == 0 && trades->table().recordCount() > 0 ? r : 0;
+    }
+    ASSERT_GT(row, 0) << "every watch row has trades";
+    const QString symbol = WatchField("Symbol");
+    forms::FormBase& book = *Form("frmEQTradeBook");
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return forms::FormRegistry::ActiveForm() == &book; }, kAnswerMs));
+    EXPECT_TRUE(book.Caption().startsWith(QLatin1String("Local Trade Book for ( ")) &&
+                book.Caption().contains(symbol))
+        << book.Caption().toStdString();
+    // A click in the empty grid, Ctrl+E in the book: the whole book, Export at once.
+    hands::Click(trades->view()->viewport());
+    hands::Key(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(uitest::WaitFor([&] { return trades->rowCount() > 0; }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor([&] { return book.Caption() == QLatin1String("Local Trade Book"); },
+                                kAnswerMs))
+        << book.Caption().toStdString();
+    EXPECT_TRUE(Control("frmEQTradeBook", "cmdExport")->isEnabled());
+    hands::KeyTo(trades->view(), Qt::Key_Escape);
+
+    // The depth window of that instrument active, Ctrl+B: its pending book, named so.
+    ClickWatchRow(row);
+    hands::Key(Qt::Key_F6);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_TRUE(uitest::WaitFor(
+        [] { return forms::FormRegistry::ActiveFormName() == QLatin1String("frmStkQt"); },
+        kAnswerMs));
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    forms::FormBase& orders = *Form("frmEQOrdBook");
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return forms::FormRegistry::ActiveForm() == &orders; }, kAnswerMs));
+    auto* grid = Control<grid::DataGrid>("frmEQOrdBook", "grdThis");
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_TRUE(orders.Caption().startsWith(QLatin1String("Pending Order Book for ( ")) &&
+                orders.Caption().contains(symbol))
+        << "an empty book that names no filter: " << orders.Caption().toStdString();
+    // Ctrl+B in it: the local book with the resting order.
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] { return orders.Caption() == QLatin1String("Local Order Book"); }, kAnswerMs))
+        << orders.Caption().toStdString();
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                if (grid->valueAt(grid->tableRow(r), QStringLiteral("OrderRefNo"))
+                        .toString()
+                        .trimmed() == QString::fromStdString(resting.orderNo)) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        kAnswerMs))
+        << "the resting order is not in the book";
+    hands::KeyTo(grid->view(), Qt::Key_Escape);
+}
+
 TEST_F(DealersDay, OrderHistoryShowsTheEventsPelksimSent) {
     const DayOrderRecord placed = PlaceRestingBuy(2, 6);
     OpenBookAt(placed);

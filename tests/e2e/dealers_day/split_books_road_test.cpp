@@ -293,8 +293,8 @@ TEST_F(SplitBooks, AfterACancelAndAModifyTheLocalOrderBookShowsThePendingOrders)
     EXPECT_NE(SplitRecord(kept.orderNo).first, nullptr);
 
     // From the watch the same command shows the pending orders of the watch's row; the book,
-    // activated, is captioned the local order book in edition 4, and the command then shows the
-    // whole local order book again instead of taking it for shown already.
+    // activated, still names that filter in its caption, and the command then shows the whole
+    // local order book again.
     ClickWatchRow(1);
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniOrderBook"))));
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook_Split"); }, kAnswerMs));
@@ -312,7 +312,10 @@ TEST_F(SplitBooks, AfterACancelAndAModifyTheLocalOrderBookShowsThePendingOrders)
     ASSERT_TRUE(uitest::WaitFor(
         [] { return forms::FormRegistry::ActiveFormName() == QLatin1String("frmEQOrdBook_Split"); },
         kAnswerMs));
-    EXPECT_EQ(Form("frmEQOrdBook_Split")->Caption(), QStringLiteral("Local Order Book"));
+    EXPECT_TRUE(Form("frmEQOrdBook_Split")
+                    ->Caption()
+                    .startsWith(QLatin1String("Pending Order Book for ( ")))
+        << Form("frmEQOrdBook_Split")->Caption().toStdString();
     EXPECT_TRUE(filteredOnASymbol());
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniOrderBook"))));
     EXPECT_TRUE(uitest::WaitFor(

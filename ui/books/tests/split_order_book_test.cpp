@@ -424,7 +424,8 @@ TEST_F(SplitOrderBook, FiltersMirroringAndTheCloseQuestion) {
     EXPECT_EQ(Split().grdThis()->table().recordCount(), 0);
 }
 
-// Every activation names the book by the edition; the book of one instrument keeps its rows.
+// Every activation names the whole book by the edition; the book of one instrument keeps its
+// caption, which names the filter its rows are under, in every edition.
 TEST_F(SplitOrderBook, ActivatedTheBookTakesTheEditionsCaption) {
     frmEQOrdBook_Split& book = Split();
     mdlMain::OrderEntryDefaults().SplitBook = 1;
@@ -435,13 +436,18 @@ TEST_F(SplitOrderBook, ActivatedTheBookTakesTheEditionsCaption) {
     };
     for (const auto& [edition, caption] : {std::pair{4, "Local Order Book"},
                                            {3, "Local - Blotter"},
-                                           {1, "Pending Order Book for ( NSE - INFY )"}}) {
+                                           {1, "Local Order Book ( DEALER7 )"}}) {
         session::Session().Edition = edition;
         modules::Books().ShowPendingOrderBook(QStringLiteral("INFY"), QStringLiteral("NSE"));
         activate();
-        EXPECT_EQ(book.Caption(), QString::fromLatin1(caption)) << edition;
+        EXPECT_EQ(book.Caption(), QStringLiteral("Pending Order Book for ( NSE - INFY )"))
+            << edition;
         EXPECT_EQ(book.grdThis()->rowCount(), 0) << "the filter stays on one instrument";
+        modules::Books().ShowLocalOrderBook();
+        activate();
+        EXPECT_EQ(book.Caption(), QString::fromLatin1(caption)) << edition;
     }
+    session::Session().Edition = 1;
     mdlMain::OrderEntryDefaults().SplitBook = 0;
 }
 

@@ -5,9 +5,10 @@
 
 namespace {
 
-// Edition 4 renames the book when it becomes active, the book of one instrument too, which
-// keeps its filter; its filter toggle brings back the plain book with the other rows.
-TEST_F(DealerBooks, OneInstrumentsBookIsTheLocalOrderBookOnceActiveAndItsToggleShowsTheOtherRows) {
+// Edition 4 renames the whole book when it becomes active; the book of one instrument keeps the
+// caption that names its filter, and its filter toggle brings back the plain book with the other
+// rows.
+TEST_F(DealerBooks, OneInstrumentsBookKeepsItsCaptionOnceActiveAndItsToggleShowsTheOtherRows) {
     session::Session().Edition = 4;
     frmEQOrdBook& book = OrderBook();
     Deliver(book, Order(QStringLiteral("P1"), 0));
@@ -21,7 +22,7 @@ TEST_F(DealerBooks, OneInstrumentsBookIsTheLocalOrderBookOnceActiveAndItsToggleS
     modules::Books().ShowPendingOrderBook(QStringLiteral("INFY"), QStringLiteral("NSE"));
     EXPECT_EQ(book.Caption(), QStringLiteral("Pending Order Book for ( NSE - INFY )"));
     activate();
-    EXPECT_EQ(book.Caption(), QStringLiteral("Local Order Book"));
+    EXPECT_EQ(book.Caption(), QStringLiteral("Pending Order Book for ( NSE - INFY )"));
     EXPECT_EQ(book.grdThis()->rowCount(), 1);
     book.cmdClearFilter_Click();
     activate();
