@@ -516,6 +516,19 @@ TEST_F(CurrencyInvestor, AQuickCurrencyOrderOutsideItsBandAsksToConfirmItsPrice)
         << "the confirmed order was not sent again";
 }
 
+// The currency investor's NSE market chosen in the quick entry offers its currency future
+// first, as the list's own selection has it; FUTIRD is listed, not chosen.
+TEST_F(CurrencyInvestor, TheQuickEntrysCurrencyMarketChoosesTheCurrencyFuture) {
+    const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() > 1; }, kAnswerMs));
+    auto* exchange = Control<forms::VbComboBox>("frmQOrderEntry", "cmbexcode");
+    auto* product = Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct");
+    PickInList(exchange, names.Mcx);
+    PickInList(exchange, names.NseCurrency);
+    EXPECT_EQ(product->Text(), QStringLiteral("FUTCUR"));
+    EXPECT_GE(product->findText(QStringLiteral("FUTIRD")), 0);
+}
+
 TEST_F(MarketsDay, ACurrencyFutureThroughTheDay) {
     Walk(kCurrency);
 }
