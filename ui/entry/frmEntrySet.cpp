@@ -17,6 +17,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
+#include "core/themes/ThemeValues.h"
 #include "core/vb/VbNumber.h"
 #include "entry/EntryDefaultsFile.h"
 #include "entry/EntryRules.h"
@@ -689,11 +690,17 @@ void frmEntrySet::LoadBuySellColors() {
             b->setStyleSheet(
                 QStringLiteral("background-color: %1;").arg(style::BgrColor(bgr).name()));
         };
-        paint(Command1_, vb::CLng(vb::Val(ini.read(QStringLiteral("Color"), keys[0]))));
+        // A colour out of range keeps the button's own.
+        const auto read = [&](QPushButton* b, const QString& key) {
+            return workspace::ThemeColourOr(ini.read(QStringLiteral("Color"), key),
+                                            b->property("BackColor").toInt(),
+                                            QStringLiteral("themes.ini Color ") + key);
+        };
+        paint(Command1_, read(Command1_, keys[0]));
         if (keys.size() < 2) {
             err::Raise(err::kSubscriptOutOfRange);
         }
-        paint(Command2_, vb::CLng(vb::Val(ini.read(QStringLiteral("Color"), keys[1]))));
+        paint(Command2_, read(Command2_, keys[1]));
     });
 }
 

@@ -331,8 +331,10 @@ void frmQOrderEntry::ActivateForm() {
 }
 
 void frmQOrderEntry::ExchangeClick() {
+    // The list selects the exchange's own first product (FUTCUR for a currency segment alone,
+    // not the FUTIRD listed before it).
     mdlGenericCodes::AddProduct(*cmbProduct_, *cmbexcode_);
-    if (cmbProduct_->ListCount() > 0) {
+    if (cmbProduct_->ListIndex() < 0 && cmbProduct_->ListCount() > 0) {
         cmbProduct_->setListIndex(0);
     }
 }

@@ -337,6 +337,11 @@ public:
                 row.fieldByName(QStringLiteral("Symbol")).toString().trimmed().isEmpty()) {
                 return;
             }
+            // An empty side of the row (0.00) is no price to trade at: nothing is filled, as for
+            // a row without a symbol.
+            if (!(row.fieldByName(priceField).toDouble() > 0)) {
+                return;
+            }
             const QString symbol =
                 row.fieldByName(QStringLiteral("Symbol")).toString() + QStringLiteral(" (") +
                 row.fieldByName(QStringLiteral("Series")).toString() + QLatin1Char(')');

@@ -421,14 +421,24 @@ void frmIndex::ApplyTheme(const QString& formName, const QString& theme) {
         return ini.readAt(theme, position - 1).value_or(QString());
     };
     if (formName == name() && !ini.keys(theme).isEmpty()) {
+        // A value out of range takes Reset Default's value of its position.
+        const auto reset = [](int position) {
+            return QString::fromLatin1(workspace::kResetValues[position - 1]);
+        };
         const auto colour = [&](int position) {
-            return Bgr(static_cast<uint32_t>(workspace::ThemeColour(at(position))));
+            return Bgr(static_cast<uint32_t>(
+                workspace::ThemeColourOr(at(position), workspace::ThemeColour(reset(position)),
+                                         workspace::ThemeKeyLabel(position))));
+        };
+        const auto size = [&](int position) {
+            return workspace::ThemeSizeOr(at(position), workspace::ThemeSize(reset(position)),
+                                          workspace::ThemeKeyLabel(position));
         };
         QFont font(at(16));
         font.setBold(workspace::ThemeFlag(at(17)));
         font.setItalic(workspace::ThemeFlag(at(18)));
         font.setUnderline(workspace::ThemeFlag(at(19)));
-        font.setPointSizeF(std::max<int>(1, workspace::ThemeSize(at(20))));
+        font.setPointSizeF(std::max<int>(1, size(20)));
         font = ScaledFont(font);
         for (int c = 0; c < grid_->columnCount(); ++c) {
             grid::GridColumn column = grid_->column(c);
@@ -443,7 +453,7 @@ void frmIndex::ApplyTheme(const QString& formName, const QString& theme) {
         up_ = colour(8);
         down_ = colour(9);
         QFont header(at(10));
-        header.setPointSizeF(std::max<int>(1, workspace::ThemeSize(at(14))));
+        header.setPointSizeF(std::max<int>(1, size(14)));
         header.setBold(true);
         look.headerFont = ScaledFont(header);
         look.headerText = colour(15);

@@ -173,6 +173,10 @@ void LogOffResult(int32_t code) {
     main.LoggingOff = false;
     session::ForgetLogonPassword();
     if (code == kForcedLogoff) {
+        // The server has ended the session: the link's panel no longer reads "OPEN".
+        if (window != nullptr) {
+            window->stBarRix().setText(QStringLiteral("Status"), QStringLiteral("CLOSED"));
+        }
         UninitialiseCaches();
         messagecentre::RespLogMessages(QStringLiteral("   ") + mdlMain::Get_UserName() +
                                            QStringLiteral(" -> Force Logged Off"),

@@ -91,7 +91,13 @@ QStringList KeyDownCommands(int32_t key, int32_t modifier, int32_t edition,
         }
         if (key == 'I') {
             if (e34) {
-                return inSymbol.isEmpty() ? QStringList{} : QStringList{"mniInstrument_Click"};
+                // As the row menu allows it: on a derivative row, whose menu greys the item,
+                // the key is still the grid's (not the main menu's) and opens nothing.
+                if (inSymbol.isEmpty()) {
+                    return {};
+                }
+                return derivative ? QStringList{"RowMenuRefresh"}
+                                  : QStringList{"mniInstrument_Click"};
             }
             return {"ShowIndexGraph"};
         }

@@ -6,6 +6,7 @@
 #include "core/err/Guard.h"
 #include "core/files/IniFile.h"
 #include "core/session/SessionState.h"
+#include "core/themes/ThemeValues.h"
 #include "core/vb/VbNumber.h"
 #include "widgets/style/Colours.h"
 
@@ -60,11 +61,14 @@ void FillArrow(QImage& picture, uint32_t colour) {
     }
 }
 
-// One key: a count of 0 gives the default, a value that is no number raises.
+// One key: a count of 0 or a number out of range gives the default, a value that is no number
+// raises.
 uint32_t ReadColour(const files::IniFile& ini, const char* key, uint32_t fallback) {
     const QString value =
         ini.read(QStringLiteral("TradeTicker"), QLatin1String(key), QString(), 255);
-    if (value.isEmpty()) {
+    if (value.isEmpty() ||
+        !workspace::ThemeColourFits(
+            value, QStringLiteral("themes.ini TradeTicker ") + QLatin1String(key))) {
         return fallback;
     }
     return static_cast<uint32_t>(vb::CLng(value));

@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include <functional>
+#include <map>
 
 #include "core/files/TextLines.h"
 #include "core/session/SessionState.h"
@@ -201,17 +202,34 @@ controls::OleColor Ole(int32_t colour) {
     return static_cast<controls::OleColor>(colour);
 }
 
-// A colour given as text, converted as the receiving label or grid method converts it.
-controls::OleColor Converted(const QString& text) {
-    return Ole(vb::CLng(QStringView(text)));
-}
-
 // A theme's values by position, from 1.
 using ThemeText = std::function<QString(int)>;
 
+QString Reset(int p) {
+    return QString::fromLatin1(kResetValues[p - 1]);
+}
+
 void Apply(frmMW& mw, const ThemeText& text, bool fieldGrid) {
     controls::IQuoteGrid& grid = fieldGrid ? mw.grdMW1() : mw.grdMW();
-    const auto colour = [&](int p) { return Ole(ThemeColour(text(p))); };
+    // Each position read once, so a value out of range is journalled once.
+    std::map<int, controls::OleColor> colours;
+    const auto colour = [&](int p) {
+        if (!colours.contains(p)) {
+            colours[p] = Ole(ThemeColourOr(text(p), ThemeColour(Reset(p)), ThemeKeyLabel(p)));
+        }
+        return colours[p];
+    };
+    // A colour or size converted as the receiving label or grid method converts it; one out of
+    // range takes Reset Default's value of its position.
+    const auto converted = [&](int p) {
+        const QString value = text(p);
+        return Ole(ThemeColourFits(value, ThemeKeyLabel(p)) ? vb::CLng(QStringView(value))
+                                                            : ThemeColour(Reset(p)));
+    };
+    const auto size = [&](int p) {
+        const QString value = text(p);
+        return ThemeSizeFits(value, ThemeKeyLabel(p)) ? vb::CDbl(value) : ThemeSize(Reset(p));
+    };
     const char* const firstColumns[2] = {fieldGrid ? "Index" : "Symbol",
                                          fieldGrid ? "Field Name" : "D"};
 
@@ -225,7 +243,8 @@ void Apply(frmMW& mw, const ThemeText& text, bool fieldGrid) {
     grid.put_Font(font);
     font.setUnderline(ThemeFlag(text(19)));
     grid.put_Font(font);
-    font.setPointSizeF(vb::CDbl(text(20)));
+    const double fontSize = size(20);
+    font.setPointSizeF(fontSize);
     grid.put_Font(font);
     const controls::OleColor gridFontColour = colour(21);
     for (const char* c : firstColumns) {
@@ -234,19 +253,20 @@ void Apply(frmMW& mw, const ThemeText& text, bool fieldGrid) {
     for (const char* c : firstColumns) {
         grid.SetColumnFontColor(QString::fromLatin1(c), colour(7), false);
     }
-    const controls::OleColor up = Converted(text(8));
-    const controls::OleColor down = Converted(text(9));
-    const QString upText = text(22);
+    const controls::OleColor up = converted(8);
+    const controls::OleColor down = converted(9);
+    const controls::OleColor upText = converted(22);
+    const controls::OleColor downText = converted(23);
     grid.put_FixedCols(1);
     for (const char* c : kTrendColumns) {
-        grid.SetUPTrendColor(QString::fromLatin1(c), up, Converted(upText));
+        grid.SetUPTrendColor(QString::fromLatin1(c), up, upText);
     }
     for (const char* c : kTrendColumns) {
-        grid.SetDownTrendColor(QString::fromLatin1(c), down, Converted(text(23)));
+        grid.SetDownTrendColor(QString::fromLatin1(c), down, downText);
     }
     grid.SetGridSettings(colour(2), colour(3), colour(4), colour(5), colour(6), colour(7), text(16),
-                         gridFontColour, vb::CLng(QStringView(text(20))), text(10), colour(15),
-                         vb::CLng(QStringView(text(14))), colour(1));
+                         gridFontColour, vb::CLng(fontSize), text(10), colour(15),
+                         vb::CLng(size(14)), colour(1));
 }
 
 void Apply(forms::FormBase& watch, const QString& themeName, bool fieldGrid) {

@@ -90,6 +90,10 @@ TEST(ServerCodes, EachCodeCarriesItsCaptionAndRoute) {
     EXPECT_EQ(ReplyRouteOf("ORDHISRP").room, ReplyRoom::Large);
     EXPECT_EQ(ReplyRouteOf("SYSINFOP").room, ReplyRoom::LargeAsReceived);
     EXPECT_TRUE(ReplyRouteOf("DRORMORP").priceChecked);
+    // The server bands currency and commodity orders too.
+    for (const char* code : {"CUORADRP", "CUORMORP", "CMORADRP", "CMORMORP"}) {
+        EXPECT_TRUE(ReplyRouteOf(code).priceChecked) << code;
+    }
     EXPECT_EQ(ReplyRouteOf("DRORMORP").room, ReplyRoom::Small);
     for (const char* own : kInternal) {
         EXPECT_TRUE(ServerCodeCaption(own).empty()) << own;

@@ -152,9 +152,15 @@ void RequestGateHandler::ProcessResponse(common::ConstBytes message) {
         Log(" <--  response code --- >[" + code + "] [" + std::to_string(responseCode) +
             "] subscribe count [" + std::to_string(subscribes) + "]");
         if (!traits.unreported) {
-            Log(" <-- Order Request Error response Before Send To UI--- >");
+            // A status with code 0 (a download block, a query's answer) is no error.
+            const bool refused = responseCode != 0;
+            if (refused) {
+                Log(" <-- Order Request Error response Before Send To UI--- >");
+            }
             Publish("UIREQUEST", &status.rec, sizeof status.rec);
-            Log(" <-- Order Request Error response After Send To UI---- >");
+            if (refused) {
+                Log(" <-- Order Request Error response After Send To UI---- >");
+            }
         }
     }
     const std::string_view tag(orderTag.data(), strnlen(orderTag.data(), orderTag.size()));

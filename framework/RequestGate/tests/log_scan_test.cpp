@@ -82,5 +82,24 @@ TEST_F(LogScanTest, NoLogHoldsTheSessionContextOrThePassword) {
     }
 }
 
+// A status that is no error (a download block or a query answered with code 0) goes to the
+// program without an "Order Request Error" line; a refused order writes the pair once.
+TEST_F(LogScanTest, OnlyARefusalIsJournalledAsAnOrderRequestError) {
+    const auto count = [](const std::string& logs, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = logs.find(what); at != std::string::npos; at = logs.find(what, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    Reply("CTODDWNP", 0);
+    Reply("ORBQRYRP", 0);
+    EXPECT_EQ(count(pelk::testing::ReadLogFiles(root_.path()), "Order Request Error"), 0u);
+    Reply("EQORADRP", 1503);
+    const std::string logs = pelk::testing::ReadLogFiles(root_.path());
+    EXPECT_EQ(count(logs, "Order Request Error response Before Send To UI"), 1u);
+    EXPECT_EQ(count(logs, "Order Request Error response After Send To UI"), 1u);
+}
+
 }  // namespace
 }  // namespace gatetest

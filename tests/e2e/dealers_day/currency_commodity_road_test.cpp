@@ -490,6 +490,45 @@ TEST_F(CurrencyInvestor, TradesNseAndMcxCurrencyFromTheWatchAndTheQuickEntry) {
     EXPECT_EQ(WatchField("Exchange"), exchange_);
 }
 
+// A currency order from the quick entry priced outside its band: the server asks for the price
+// to be confirmed, the quick entry asks as the tickets do, and Yes sends the same order again.
+TEST_F(CurrencyInvestor, AQuickCurrencyOrderOutsideItsBandAsksToConfirmItsPrice) {
+    exchange_ = refdata::MarketDisplayNames().NseCurrency;
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() > 1; }, kAnswerMs));
+    PickInList(Control<forms::VbComboBox>("frmQOrderEntry", "cmbexcode"), exchange_);
+    PickInList(Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct"),
+               QStringLiteral("FUTCUR"));
+    hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"),
+                    QString::fromStdString(contract_->contractName));
+    hands::TypeInto(Control("frmQOrderEntry", "edtQty"), QString::number(contract_->lotSize));
+    const int64_t beyond = contract_->basePrice1e4 * 4 / 10 / contract_->tickSize1e4;
+    hands::TypeInto(Control("frmQOrderEntry", "edtprice"),
+                    PriceText(contract_->basePrice1e4 + beyond * contract_->tickSize1e4));
+    const size_t before = road_.sim().RequestCount("CUORADRQ");
+    prompt_.answerMessage(prompt::vbYes);
+    hands::Click(Control("frmQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(road_.sim().WaitRequests("CUORADRQ", before + 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] { return Told("Price voildated Are you sure you want to continue?"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(road_.sim().WaitRequests("CUORADRQ", before + 2, kAnswerMs))
+        << "the confirmed order was not sent again";
+}
+
+// The currency investor's NSE market chosen in the quick entry offers its currency future
+// first, as the list's own selection has it; FUTIRD is listed, not chosen.
+TEST_F(CurrencyInvestor, TheQuickEntrysCurrencyMarketChoosesTheCurrencyFuture) {
+    const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() > 1; }, kAnswerMs));
+    auto* exchange = Control<forms::VbComboBox>("frmQOrderEntry", "cmbexcode");
+    auto* product = Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct");
+    PickInList(exchange, names.Mcx);
+    PickInList(exchange, names.NseCurrency);
+    EXPECT_EQ(product->Text(), QStringLiteral("FUTCUR"));
+    EXPECT_GE(product->findText(QStringLiteral("FUTIRD")), 0);
+}
+
 TEST_F(MarketsDay, ACurrencyFutureThroughTheDay) {
     Walk(kCurrency);
 }

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 
 #include "DealersDay.h"
+#include "core/err/HuntERR31.h"
 
 namespace {
 
@@ -674,6 +675,38 @@ TEST_F(DealersDay, CtrlIOnAWatchRowShowsItsInstrumentDetails) {
         << Text("frmSecurityInfo", "edtSymbol").toStdString();
     EXPECT_FALSE(prompt_.messageTexts().contains(
         QStringLiteral("No valid Records to show Instrument Details")));
+}
+
+// Ctrl+I on a derivative row does what the row's menu allows there: nothing opens, and
+// nothing is refused.
+TEST_F(DealersDay, CtrlIOnADerivativeRowOpensNoInstrumentDetails) {
+    ASSERT_TRUE(uitest::WaitFor([this] { return Watch().grdMW().RowCount() > 1; }, kAnswerMs));
+    int derivative = 0;
+    for (int r = 1; r < Watch().grdMW().RowCount() && derivative == 0; ++r) {
+        const QString in = Watch().grdMW().IndexByValue(r, QStringLiteral("InSymbol")).trimmed();
+        if (in.startsWith(QLatin1String("FUT")) || in.startsWith(QLatin1String("OPT"))) {
+            derivative = r;
+        }
+    }
+    ASSERT_GT(derivative, 0) << "no derivative row in the watch";
+    ASSERT_NO_FATAL_FAILURE(ClickWatchRow(derivative));
+    const QString report = err::ReportText();
+    const qsizetype boxes = prompt_.messageTexts().size();
+    hands::Key(Qt::Key_I, Qt::ControlModifier);
+    uitest::ProcessEventsFor(500);
+    EXPECT_FALSE(Showing("frmSecurityInfo"));
+    EXPECT_EQ(prompt_.messageTexts().mid(boxes), QStringList());
+    EXPECT_EQ(err::ReportText(), report);
+    // An equity row still shows its details.
+    for (int r = 1; r < Watch().grdMW().RowCount(); ++r) {
+        const QString in = Watch().grdMW().IndexByValue(r, QStringLiteral("InSymbol")).trimmed();
+        if (!in.isEmpty() && !in.contains(u'-')) {
+            ASSERT_NO_FATAL_FAILURE(ClickWatchRow(r));
+            hands::Key(Qt::Key_I, Qt::ControlModifier);
+            EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmSecurityInfo"); }, kAnswerMs));
+            break;
+        }
+    }
 }
 
 TEST_F(DealersDay, ALostBroadcastIsToldAndTheDealerGoesOn) {

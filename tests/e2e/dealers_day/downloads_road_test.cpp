@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "DealersDay.h"
+#include "core/err/HuntERR31.h"
+#include "core/files/IniFile.h"
 #include "core/session/SessionState.h"
 #include "pelk/testsupport/log_capture.h"
 #include "workspace/WorkSpaceFiles.h"
@@ -231,6 +233,40 @@ TEST_F(Downloads, SettingsFilesWithDoubledCarriageReturnsReadAsTheProgramsOwn) {
                                     kAnswerMs))
             << shown->text().toStdString();
     }
+    ExpectMenusUsable();
+}
+
+// A hand-edited themes.ini with colours no 32-bit value holds, in the watch's theme, the book
+// row colours and the ticker arrows: the log-on shows no error report; each value is passed
+// over with a journal line and the default is used.
+TEST_F(Downloads, ThemeColoursOutOfRangeArePassedOverWithAJournalLine) {
+    ASSERT_TRUE(uitest::WaitFor([this] { return Watch().grdMW().RowCount() > 1; }, kAnswerMs));
+    LogOff();
+    {
+        files::IniFile themes(QString::fromStdString((road_.Config() / "themes.ini").string()));
+        ASSERT_FALSE(themes.keys(QStringLiteral("Pelk CLASSIC")).isEmpty());
+        for (const char* key : {"GHBC", "GBC", "UTC", "HFS", "GFS", "UTFC"}) {
+            ASSERT_TRUE(themes.write(QStringLiteral("Pelk CLASSIC"), QString::fromLatin1(key),
+                                     QStringLiteral("99999999999")));
+        }
+        ASSERT_TRUE(themes.write(QStringLiteral("Color"), QStringLiteral("BUY"),
+                                 QStringLiteral("99999999999")));
+        ASSERT_TRUE(themes.write(QStringLiteral("Color"), QStringLiteral("SELL"),
+                                 QStringLiteral("-99999999999")));
+        ASSERT_TRUE(themes.write(QStringLiteral("TradeTicker"), QStringLiteral("NPC"),
+                                 QStringLiteral("4294967296")));
+    }
+    const pelk::testing::LogCapture log;
+    const QString report = err::ReportText();
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    LogOn();
+    ASSERT_TRUE(uitest::WaitFor([&] { return Told("Subscribe Request"); }, kAnswerMs));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmSensex"); }, kAnswerMs));
+    uitest::ProcessEventsFor(300);
+    EXPECT_EQ(err::ReportText(), report) << "an error was reported";
+    EXPECT_GT(log.count(platform::LogLevel::Warn, "99999999999"), 0u);
+    EXPECT_GT(log.count(platform::LogLevel::Warn, "4294967296"), 0u);
+    EXPECT_TRUE(Watch().Caption().contains(QLatin1String("[Pelk CLASSIC]")));
     ExpectMenusUsable();
 }
 

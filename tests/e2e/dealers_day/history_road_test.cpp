@@ -100,6 +100,20 @@ TEST_F(DealersDay, AModifyFromTheBookShowsAsItsOwnRowInTheOrdersHistory) {
                 << "the desktop gave the keyboard to "
                 << uitest::XOutput("xdotool getwindowfocus getwindowname");
         }
+        // Printed again, Escape closes the preview only: the history stays with the keyboard.
+        hands::Click(print);
+        ASSERT_EQ(print::OpenPreviews().size(), 1U);
+        QWidget* again = print::OpenPreviews().front()->container();
+        ASSERT_TRUE(uitest::WaitFor([&] { return again->isActiveWindow(); }, kAnswerMs));
+        hands::Key(Qt::Key_Escape);
+        EXPECT_TRUE(uitest::WaitFor([] { return print::OpenPreviews().empty(); }, kAnswerMs))
+            << "Escape left the preview open";
+        EXPECT_TRUE(history.Visible()) << "Escape in the preview closed the history";
+        EXPECT_TRUE(uitest::WaitFor([&] { return history.widget()->isActiveWindow(); }, kAnswerMs))
+            << "the history did not take the keyboard back";
+        for (print::PrintPreviewFrame* left : print::OpenPreviews()) {
+            left->container()->close();
+        }
         QWidget* grid = Control("frmOrderTrail", "grdHist");
         uitest::WaitFor(
             [&] {

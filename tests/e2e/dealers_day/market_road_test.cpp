@@ -215,6 +215,10 @@ TEST_F(DealersDay, ALogOnOfTheSameDealerElsewhereEndsThisWorkstationsSession) {
         << prompt_.messageTexts().join('|').toStdString();
     EXPECT_TRUE(uitest::WaitFor([&] { return road_.ended() == 1; }, kAnswerMs));
     EXPECT_TRUE(Told("DEALER01 -> Force Logged Off"));
+    // The status bar no longer shows the link open.
+    const QLabel* status = road_.Main().stBarRix().panel(QStringLiteral("Status"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), QStringLiteral("CLOSED"));
     // pelksim holds the new session only.
     ASSERT_TRUE(uitest::WaitFor([&] { return road_.sim().Sessions().size() == 1; }, kAnswerMs));
     EXPECT_EQ(road_.sim().Sessions().front()->context, other->context);

@@ -594,7 +594,8 @@ private:
     bool inOwnDialog(const QWidget* w) const {
         const QWidget* top = w->window();
         return FormOf(w) != &form_ ||
-               (top != form_.widget()->window() && qobject_cast<const QDialog*>(top) != nullptr);
+               (top != form_.widget()->window() &&
+                (qobject_cast<const QDialog*>(top) != nullptr || top->windowType() == Qt::Dialog));
     }
 
     const Handlers* find(QWidget* w) const {

@@ -1,10 +1,13 @@
 #include "core/themes/ThemeValues.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
+#include "pelk/platform/log.h"
 
 namespace workspace {
 
@@ -15,6 +18,10 @@ const char* const kResetValues[23] = {
     "12632256", "-2147483642", "6908265", "8388608", "16777215", "12632256", "0",       "16711680",
     "255",      "Arial",       "TRUE",    "FALSE",   "FALSE",    "8",        "0",       "Arial",
     "TRUE",     "FALSE",       "FALSE",   "8",       "16777215", "16777215", "16777215"};
+
+QString ThemeKeyLabel(int position) {
+    return QStringLiteral("themes.ini ") + QString::fromLatin1(kThemeKeys[position - 1]);
+}
 
 bool IsThemeSection(const QString& section) {
     for (const char* other : {"Color", "GINDEXWATCH", "TradeTicker", "CustomiseTicker"}) {
@@ -49,6 +56,40 @@ int16_t ThemeSize(const QString& text) {
     return static_cast<int16_t>(n);
 }
 
+namespace {
+
+template <typename T>
+std::optional<T> Fitting(const QString& text, const QString& where) {
+    const double n = RoundHalfEven(vb::Val(text));
+    if (n < static_cast<double>(std::numeric_limits<T>::min()) ||
+        n > static_cast<double>(std::numeric_limits<T>::max())) {
+        platform::LogLine(
+            platform::LogLevel::Warn,
+            (where + QStringLiteral(": value out of range, default used: ") + text.left(64))
+                .toStdString());
+        return std::nullopt;
+    }
+    return static_cast<T>(n);
+}
+
+}  // namespace
+
+int32_t ThemeColourOr(const QString& text, int32_t fallback, const QString& where) {
+    return Fitting<int32_t>(text, where).value_or(fallback);
+}
+
+int16_t ThemeSizeOr(const QString& text, int16_t fallback, const QString& where) {
+    return Fitting<int16_t>(text, where).value_or(fallback);
+}
+
+bool ThemeColourFits(const QString& text, const QString& where) {
+    return Fitting<int32_t>(text, where).has_value();
+}
+
+bool ThemeSizeFits(const QString& text, const QString& where) {
+    return Fitting<int16_t>(text, where).has_value();
+}
+
 bool ThemeFlag(const QString& text) {
     const QString word = text.trimmed();
     if (word.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
@@ -61,8 +102,13 @@ bool ThemeFlag(const QString& text) {
 }
 
 void FillGridTheme(GridThemeRec& r, const std::function<QString(int)>& at) {
-    const auto colour = [&](int p, int32_t& field) { field = ThemeColour(at(p)); };
-    const auto size = [&](int p, int16_t& field) { field = ThemeSize(at(p)); };
+    const auto reset = [](int p) { return QString::fromLatin1(kResetValues[p - 1]); };
+    const auto colour = [&](int p, int32_t& field) {
+        field = ThemeColourOr(at(p), ThemeColour(reset(p)), ThemeKeyLabel(p));
+    };
+    const auto size = [&](int p, int16_t& field) {
+        field = ThemeSizeOr(at(p), ThemeSize(reset(p)), ThemeKeyLabel(p));
+    };
     const auto flag = [&](int p, bool& field) { field = ThemeFlag(at(p)); };
     const auto text = [&](int p, QString& field) { field = at(p); };
     const std::function<void()> steps[] = {

@@ -16,6 +16,9 @@ inline const QString kDefaultTheme = QStringLiteral("Pelk CLASSIC");
 extern const char* const kThemeKeys[23];
 extern const char* const kResetValues[23];
 
+// "themes.ini <key>" of a position (1 to 23): how a journal line names its value.
+QString ThemeKeyLabel(int position);
+
 // Sections of themes.ini that are not themes (compared exactly).
 bool IsThemeSection(const QString& section);
 
@@ -52,8 +55,17 @@ int32_t ThemeColour(const QString& text);
 int16_t ThemeSize(const QString& text);
 bool ThemeFlag(const QString& text);
 
+// The same conversions of a value read from a user's file: a number outside its range is
+// passed over with a journal line naming `where` and the value, and `fallback` is used.
+int32_t ThemeColourOr(const QString& text, int32_t fallback, const QString& where);
+int16_t ThemeSizeOr(const QString& text, int16_t fallback, const QString& where);
+// False, after the journal line, when the text's number is outside 32 (16) bits.
+bool ThemeColourFits(const QString& text, const QString& where);
+bool ThemeSizeFits(const QString& text, const QString& where);
+
 // The record from a theme's values by position (1 to 23), as the themes file lists them; a
-// failing conversion or a position the theme lacks raises with the steps before it applied.
+// colour or size out of range takes Reset Default's value of its position, any other failing
+// conversion or a position the theme lacks raises with the steps before it applied.
 void FillGridTheme(GridThemeRec& record, const std::function<QString(int)>& at);
 
 // The theme of a market watch caption (the fifth ":" field); the default theme without one.

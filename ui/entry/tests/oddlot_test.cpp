@@ -936,6 +936,61 @@ TEST_F(BoardPanelHost, AWatchRowFillsThePanelWithTheOppositeSidesPrice) {
     EXPECT_TRUE(b.blnShowList);
 }
 
+// A row with a bid and no offer: a buy from it (a click or a double click with the panel's side
+// BUY) finds no price to trade at and fills nothing; a sell takes the bid.
+TEST_F(BoardPanelHost, ARowsEmptySideFillsNoOrderAtNoPrice) {
+    auto& b = Open("ODDLOT", 3);
+    b.Show();
+    board::BoardRow bid;
+    bid.entryType = 0;
+    bid.exchange = 8;
+    bid.side = 0;
+    bid.uniqueSymbol = QStringLiteral("1-XYZ");
+    bid.reference = QStringLiteral("B9");
+    bid.symbol = QStringLiteral("XYZ");
+    bid.series = QStringLiteral("N");
+    bid.quantity = 30;
+    bid.price = 125000;
+    b.CallResponse(bid);
+    QCoreApplication::processEvents();
+    grid::DataGrid& g = b.mainGrid();
+    int row = -1;  // the board may still show rows of an earlier case
+    for (int r = 0; r < g.rowCount(); ++r) {
+        if (g.valueAt(r, QStringLiteral("Symbol")).toString() == QLatin1String("XYZ")) {
+            row = g.viewRow(r);
+        }
+    }
+    ASSERT_GE(row, 0);
+    g.setFocusedRow(row);
+    QWidget* cells = g.view()->viewport();
+    const QPoint at(10, g.view()->visualRect(g.view()->model()->index(row, 0)).center().y());
+    auto* verb = b.findChild<QComboBox*>(QStringLiteral("cmbVerb"));
+    const auto text = [&](const char* name) { return Edit(b, name)->text(); };
+    for (const bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "double click" : "click");
+        Edit(b, "edtQty")->clear();
+        Edit(b, "edtprice")->clear();
+        verb->setCurrentIndex(0);  // BUY: the row's offer, which it has not
+        QMouseEvent move(QEvent::MouseMove, at, cells->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(cells, &move);
+        if (twice) {
+            QTest::mouseDClick(cells, Qt::LeftButton, {}, at);
+        } else {
+            QTest::mouseClick(cells, Qt::LeftButton, {}, at);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(text("edtprice"), "");
+        EXPECT_EQ(text("edtQty"), "");
+        EXPECT_TRUE(b.blnShowList);
+    }
+    verb->setCurrentIndex(1);  // SELL: the row's bid
+    QTest::mouseClick(cells, Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text("edtprice"), "12.50");
+    EXPECT_EQ(text("edtQty"), "30");
+}
+
 // The panel's title names the security of the symbol in edition 4; before it, nothing.
 TEST_F(BoardPanelHost, TheTitleNamesTheSecurityInEditionFourOnly) {
     const auto& od = Vey("OD");

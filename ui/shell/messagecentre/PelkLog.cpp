@@ -137,8 +137,11 @@ void CompleteLogon() {
     modules::Watch().AdjustOpenWatchCount(
         -modules::Workspace().CheckWSMWCount(mdlMainGenericCode::State().CurrentWorkSpace));
     Line(QStringLiteral("   ") + expiry);
+    // The time is hhmmss as a number: one before 1 a.m. (a first log-on's 0) has fewer digits.
     Line(QStringLiteral("   Last Logon Time ") + modStrings::DispDate(s.Greeting.LastLogonDate) +
-         QStringLiteral(": ") + modStrings::DispTime(QString::number(s.Greeting.LastLogonTime)));
+         QStringLiteral(": ") +
+         modStrings::DispTime(
+             QStringLiteral("%1").arg(s.Greeting.LastLogonTime, 6, 10, QLatin1Char('0'))));
     Line(QStringLiteral("   Logged in as -> ") + session::Session().Logon.UserName);
     Line(QStringLiteral("   Participant ID -> ") +
          session::Session().Logon.ParticipantId.trimmed());

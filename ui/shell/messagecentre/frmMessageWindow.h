@@ -108,6 +108,10 @@ private:
     QTimer timer1_;
     // The strip's height before it was enlarged, in twips, which the restore gives back.
     int normalHeight_ = 0;
+    // The last line the day's journal was given and its tab: an exchange line comes for two
+    // tabs, and the journal keeps it once.
+    QString lastJournalled_;
+    int lastJournalledTab_ = -1;
 };
 
 namespace messagecentre {

@@ -187,7 +187,11 @@ void frmMessageWindow::RespLogMessages(const QString& m_Messages, int pTabIndex)
     if (tab != 3) {
         // The day's orders, replies, errors and session lines, as the dealer reads them, are
         // kept in the day's journal too.
-        Step([&] { refdata::Settings().WriteLog(pelk::common::kLogDay, 1, text); });
+        if (tab == lastJournalledTab_ || text != lastJournalled_) {
+            Step([&] { refdata::Settings().WriteLog(pelk::common::kLogDay, 1, text); });
+        }
+        lastJournalled_ = text;
+        lastJournalledTab_ = tab;
         Step([&] { r::BulkDelete(text); });
         const bool error = text.contains(QLatin1String("Error:"));
         if (shown) {

@@ -825,6 +825,9 @@ TEST(WatchKeys, TheKeyMapFollowsEditionAndModifier) {
         {'D', ctrl, 1, "FUTIDX-NIFTY", {}},
         {'I', ctrl, 1, "ACC", {"ShowIndexGraph"}},
         {'I', ctrl, 4, "ACC", {"mniInstrument_Click"}},
+        // The row menu greys it there: the grid keeps the key from the main menu's.
+        {'I', ctrl, 4, "FUTIDX-PLKFIFTY", {"RowMenuRefresh"}},
+        {'I', ctrl, 3, "OPTSTK-ACC", {"RowMenuRefresh"}},
         {'G', ctrl, 1, "FUTSTK-ACC", {"mniContrctDet_Click"}},
         {'G', ctrl, 3, "FUTSTK-ACC", {}},
         {117, ctrl, 4, "ACC", {"miMarketDepth_Click"}},

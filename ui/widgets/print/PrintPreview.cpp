@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -77,6 +78,15 @@ PrintPreviewFrame::~PrintPreviewFrame() {
 QWidget* PrintPreviewFrame::container() {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     return sub ? static_cast<QWidget*>(sub) : this;
+}
+
+void PrintPreviewFrame::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && isWindow()) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PrintPreviewFrame::print() {

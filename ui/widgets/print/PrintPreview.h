@@ -13,6 +13,7 @@
 #include "core/forms/WindowIdentity.h"
 #include "widgets/print/GridReport.h"
 
+class QKeyEvent;
 class QPrinter;
 class QPrintPreviewWidget;
 
@@ -37,6 +38,10 @@ public:
     QPrinter* printer() const { return printer_.get(); }
     // The window to close or move: the MDI sub-window, else the frame.
     QWidget* container();
+
+protected:
+    // Escape closes a preview shown as a window of its own (over a dialog) and nothing else.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void print();
