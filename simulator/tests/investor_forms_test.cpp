@@ -13,6 +13,7 @@
 #include "pelk/gen/fund_plans.h"
 #include "pelk/gen/fund_profiles.h"
 #include "pelk/gen/masters.h"
+#include "pelk/sim/app_message.h"
 #include "pelk/sim/fund_orders.h"
 #include "pelk/sim/fund_schemes.h"
 #include "pelk/sim/http_get.h"
@@ -64,9 +65,10 @@ protected:
     HttpReply Post(const std::string& path, const std::string& fields,
                    const std::shared_ptr<Session>& session = nullptr) const {
         const auto s = session ? session : investor_;
-        return HttpPostForm(
-            sim_->ports().web, path,
-            "sessioncontext=" + Encoded(s->context) + "&sendersubid=U0000007&" + fields);
+        const bool sender = fields.find("sendersubid=") != std::string::npos;
+        return HttpPostForm(sim_->ports().web, path,
+                            "sessioncontext=" + Encoded(s->context) +
+                                (sender ? "&" : "&sendersubid=U0000007&") + fields);
     }
 
     std::filesystem::path root_;  // empty: the server keeps nothing
@@ -203,6 +205,11 @@ TEST_F(InvestorForms, AFormActsForTheSessionsOwnInvestorOnly) {
              Case{purchase + "&clientid=INV0001", investor_, 403, "only your own"},
              Case{purchase + "&onbehalfid=INV0001", investor_, 403, "only your own"},
              Case{purchase, dealer, 403, "investor's own"},
+             // The dealer's number, or his name, as the sender of the investor's own order.
+             Case{purchase + "&sendersubid=U0000001", investor_, 403, "user of its session"},
+             Case{"sendersubid=DEALER01&" + purchase, investor_, 403, "user of its session"},
+             Case{purchase + "&sendersubid=U0000007&sendersubid=U0000001", investor_, 403,
+                  "user of its session"},
              Case{"action=redeem&folio=" + other[0].folio + "&units=1", investor_, 403,
                   "not one of yours"},
              Case{"action=purchase&scheme=" + Encoded("<script>") + "&amount=5", investor_, 400,
@@ -225,6 +232,18 @@ TEST_F(InvestorForms, AFormActsForTheSessionsOwnInvestorOnly) {
     EXPECT_EQ(Post("/mfpurchase.jsp", purchase, ended).status, 403);
     EXPECT_TRUE(funds_->FundOrdersOf(kInvestor).empty());
     EXPECT_TRUE(funds_->FundOrdersOf("INV0001").empty());
+
+    // A form that names no sender, or names the session's own user by his log-on name, sends
+    // its order as the session's user.
+    for (const std::string& fields : {purchase, purchase + "&sendersubid=inv0002"}) {
+        const auto placed =
+            HttpPostForm(sim_->ports().web, "/mfpurchase.jsp",
+                         "sessioncontext=" + Encoded(investor_->context) + "&" + fields);
+        EXPECT_EQ(placed.status, 200) << fields << placed.body;
+        EXPECT_EQ(ReadText(sim_->LastRequest("MFORDQ"), hdr::kSenderSubId, 12), "U0000007")
+            << fields;
+    }
+    EXPECT_EQ(funds_->FundOrdersOf(kInvestor).size(), 2U);
 }
 
 TEST_F(InvestorForms, HeAppliesForAnIssueChangesAndCancelsHisApplication) {

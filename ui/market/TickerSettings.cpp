@@ -51,11 +51,18 @@ std::optional<bool> Boolean(const QString& text) {
 class Reader {
 public:
     Reader(const QString& section, QStringList* unreadable)
-        : file_(ThemesPath()), section_(section), unreadable_(unreadable) {}
+        : file_(ThemesPath()),
+          section_(SettingsSection(section)),
+          shared_(section),
+          unreadable_(unreadable) {}
 
     template <typename T, typename Convert>
     void Take(const char* key, T& target, Convert convert, int buffer = kValueBuffer) {
-        const QString text = file_.read(section_, QString::fromLatin1(key), {}, buffer);
+        QString text = file_.read(section_, QString::fromLatin1(key), {}, buffer);
+        // A user who never saved his own look has the installation's.
+        if (text.isEmpty() && section_ != shared_) {
+            text = file_.read(shared_, QString::fromLatin1(key), {}, buffer);
+        }
         if (text.isEmpty()) {
             return;
         }
@@ -73,6 +80,7 @@ public:
         });
         target = ColourFromIni(value);
     }
+    // The user's own section only: another user's symbol list is never his.
     QString Raw(const char* key, int buffer) const {
         return file_.read(section_, QString::fromLatin1(key), {}, buffer);
     }
@@ -80,6 +88,7 @@ public:
 private:
     files::IniFile file_;
     QString section_;
+    QString shared_;
     QStringList* unreadable_;
 };
 
@@ -100,6 +109,14 @@ QFont TickerSettings::Font() const {
 QString& TickerSettingsCaller() {
     static QString caller;
     return caller;
+}
+
+QString SettingsSection(const QString& section) {
+    const QString user = session::Session().Logon.UserName.trimmed();
+    if (section != kCustomiseTicker || user.isEmpty()) {
+        return section;
+    }
+    return session::UserFileName(user, section);
 }
 
 QString ThemesPath() {
@@ -152,9 +169,10 @@ TickerSettings ReadTickerSettings(const QString& section, const TickerKeys& keys
 bool WriteTickerSettings(const QString& section, const TickerSettings& s, bool withSymbols,
                          bool normalTicker) {
     files::IniFile file(ThemesPath());
+    const QString own = SettingsSection(section);
     bool ok = true;
     const auto put = [&](const char* key, const QString& value) {
-        ok = file.write(section, QString::fromLatin1(key), value) && ok;
+        ok = file.write(own, QString::fromLatin1(key), value) && ok;
     };
     put("GRO", QString::number(s.rows));
     put("DOP", QString::number(s.option));

@@ -1,7 +1,7 @@
 #pragma once
-// The display settings of the ticker windows in two sections of themes.ini ("TradeTicker" for
-// the market ticker in both its forms, "CustomiseTicker"), read one key at a time on the
-// defaults of a file without them, and written by the settings window only.
+// The display settings of the ticker windows in sections of themes.ini ("TradeTicker" for the
+// market ticker in both its forms, "CustomiseTicker" for each user's customise ticker), read one
+// key at a time on the defaults of a file without them, and written by the settings window only.
 
 #include <QColor>
 #include <QFont>
@@ -63,6 +63,11 @@ int32_t ColourToIni(const QColor& colour);
 // The caller mode of the settings window ("TradeTicker", "CustomiseTicker", ...): the ticker
 // the user pressed a mouse button on last.
 QString& TickerSettingsCaller();
+
+// The section the readers and the writer use for a ticker: the customise ticker's is the
+// logged-on user's own ("DEALER01_CustomiseTicker"), since its symbols are of his markets; a
+// key he has not saved is read from the shared section, the symbol list excepted.
+QString SettingsSection(const QString& section);
 
 // The file the readers and the writer use: themes.ini of the configuration folder.
 QString ThemesPath();

@@ -314,6 +314,11 @@ void frmAlerts::ClearDataSet() {
         t.open();
         requests_.clear();
     }
+    // The alert being modified went with the rows: the next session starts with Set Alerts
+    // and the grid usable, not with a Save of a row that is no longer there.
+    if (modifyingRowNum_ >= 0) {
+        LeaveModifyMode();
+    }
 }
 
 void frmAlerts::cmbExchange_Click() {

@@ -31,7 +31,7 @@ public:
     Q_INVOKABLE void ReadFromFile();
     Q_INVOKABLE void Initform();
     Q_INVOKABLE void PopulateEnums();
-    // At log-off: every row goes.
+    // At log-off: every row goes, and a modify under way with them.
     Q_INVOKABLE void ClearDataSet();
 
     void cmdSetalerts_Click();

@@ -26,6 +26,7 @@
 #include "mainwindow/SessionMenus.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/TickerSettings.h"
 #include "market/frmAlerts.h"
 #include "market/frmCustomiseTicker.h"
 #include "market/frmRollingTicker.h"
@@ -377,11 +378,19 @@ void SessionMenusAndEntry(bool investor) {
     }
     if (QAction* customise = main->Action(menus::mniCustomiseTicker);
         customise != nullptr && customise->isChecked()) {
-        if (forms::FormRegistry::Exists<frmCustomiseTicker>()) {
-            forms::FormRegistry::Get<frmCustomiseTicker>().unloadForm();
+        // The strip is its user's: one who chose no instruments for it does not get the last
+        // user's strip shown empty; it is put away as its menu item does.
+        if (market::ReadTickerSettings(market::kCustomiseTicker, {.symbols = true})
+                .symbols.trimmed()
+                .isEmpty()) {
+            mdlMainGenericCode::fnmniCustomiseTicker();
+        } else {
+            if (forms::FormRegistry::Exists<frmCustomiseTicker>()) {
+                forms::FormRegistry::Get<frmCustomiseTicker>().unloadForm();
+            }
+            ShowWindow<frmCustomiseTicker>();
+            modules::Workspace().RepositionForms();
         }
-        ShowWindow<frmCustomiseTicker>();
-        modules::Workspace().RepositionForms();
     }
     SetShown(menus::mniReports, !investor);
     SetShown(menus::mniPayInPayOut, investor);

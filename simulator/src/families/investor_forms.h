@@ -16,8 +16,8 @@
 
 namespace pelk::sim {
 
-// What every form of a page sends back with its fields: the session context and the user the
-// page's address named (hidden fields, escaped).
+// What every form of a page sends back with its fields: the session context and the number of
+// the session's own user (hidden fields, escaped).
 struct FormOrigin {
     std::string context;
     std::string user;

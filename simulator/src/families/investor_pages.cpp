@@ -394,11 +394,9 @@ Page Serve(Simulator& simulator, const std::vector<gen::Instrument>& issues, con
     if (viewer == nullptr) {
         return HtmlPage(403, "Session not valid", "<p>Log on again to see this page.</p>\n");
     }
-    const std::string* user = request.FindField("sendersubid");
-    const std::string* asked = request.Find("sendersubid");
-    const FormOrigin origin{context, user != nullptr    ? *user
-                                     : asked != nullptr ? *asked
-                                                        : std::string()};
+    // Who acts is the session's user, whatever the address or a form says: the forms and links
+    // of the page carry his own number.
+    const FormOrigin origin{context, viewer->number};
     std::string investor = InvestorNamed(request.query);
     const std::string named = InvestorNamed(request.form);
     if (viewer->client != "*") {
@@ -421,6 +419,15 @@ Page Serve(Simulator& simulator, const std::vector<gen::Instrument>& issues, con
             return HtmlPage(403, "Not your account",
                             "<p>These forms are the investor's own: a dealer acts for his "
                             "investors from his windows.</p>\n");
+        }
+        // A sender that names anyone but the session's user (every pair of that name counts).
+        for (const auto* pairs : {&request.form, &request.query}) {
+            for (const auto& [name, value] : *pairs) {
+                if (name == "sendersubid" && !Trimmed(value).empty() && UserOf(value) != viewer) {
+                    return HtmlPage(403, "Not your account",
+                                    "<p>A form acts only for the user of its session.</p>\n");
+                }
+            }
         }
         return p.shows == Shows::Transact
                    ? FundFormAnswer(simulator, session, investor, origin, request)

@@ -172,5 +172,39 @@ TEST_F(AlertsWindowDay, AnotherUsersSessionsAndHisOwnNextTakeNoAlertOfTheFirst) 
     ExpectMenusUsable();
 }
 
+// A modify left open at log-off goes with the alert it held: the next user's window offers
+// Set Alerts over a usable grid, and his alert is set with no error report.
+TEST_F(AlertsWindowDay, AModifyLeftOpenAtLogOffLeavesTheNextUserSetAlerts) {
+    ASSERT_NO_FATAL_FAILURE(OpenAlerts());
+    const pelk::gen::Instrument& i = Listed(pelk::gen::Segment::BseEquity);
+    const QString price = Price((i.basePrice1e4 / i.tickSize1e4) * i.tickSize1e4);
+    ASSERT_NO_FATAL_FAILURE(
+        PickInList(Combo("cmbExchange"), refdata::MarketDisplayNames().BseEquity));
+    ASSERT_NO_FATAL_FAILURE(TakeFromList(QString::fromStdString(i.symbol)));
+    ASSERT_EQ(Press(price), QStringList{});
+    ASSERT_EQ(Rows().table().recordCount(), 1);
+    prompt_.answerMessage(prompt::vbOK);
+    ASSERT_NO_FATAL_FAILURE(ClickCell(Rows(), 0, "Modify"));
+    auto* set = Control<QPushButton>("frmAlerts", "cmdSetalerts");
+    ASSERT_EQ(set->text(), QStringLiteral("Save"));
+
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    if (!Showing("frmAlerts")) {
+        ASSERT_NO_FATAL_FAILURE(OpenAlerts());
+    }
+    EXPECT_EQ(set->text(), QStringLiteral("&Set Alerts"));
+    EXPECT_TRUE(Rows().isEnabled());
+    EXPECT_TRUE(Control("frmAlerts", "edtSymbol")->isEnabled());
+    const QString report = err::ReportText();
+    ASSERT_NO_FATAL_FAILURE(
+        PickInList(Combo("cmbExchange"), refdata::MarketDisplayNames().BseEquity));
+    ASSERT_NO_FATAL_FAILURE(TakeFromList(QString::fromStdString(i.symbol)));
+    EXPECT_EQ(Press(price), QStringList{});
+    EXPECT_TRUE(uitest::WaitFor([&] { return Rows().table().recordCount() == 1; }, kAnswerMs));
+    EXPECT_FALSE(Showing("frmShowError"));
+    EXPECT_EQ(err::ReportText(), report) << "an error was reported";
+    ExpectMenusUsable();
+}
+
 }  // namespace
 }  // namespace dealersday

@@ -187,6 +187,79 @@ TEST_F(Downloads, AMastersDownloadNamesTheMastersThatFailedAndKeepsTheirLastGood
     ExpectMenusUsable();
 }
 
+// A Masters Download whose equity master fails switches BSE and NSE equity off for the session:
+// F2 and F3 on a watch row of either are refused with the segments' message, no error report,
+// while a row of another market still opens its ticket. The next log-on has them again.
+TEST_F(Downloads, AfterTheEquityMasterFailedTheWatchRefusesEquityOrdersAndOpensTheRest) {
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() > 2; }, kAnswerMs));
+    // The first row of each: NSE equity, BSE equity, and a market the failure leaves on.
+    int nse = 0;
+    int bse = 0;
+    int other = 0;
+    for (int row = 1; row < Watch().grdMW().RowCount(); ++row) {
+        const auto field = [&](const char* name) {
+            return Watch().grdMW().IndexByValue(row, QString::fromLatin1(name)).trimmed();
+        };
+        const QString market = field("Exchange");
+        if (field("InSymbol").isEmpty() || field("InSymbol").contains(QLatin1String("-IPO"))) {
+            continue;
+        }
+        int& slot = market == QLatin1String("NSE")   ? nse
+                    : market == QLatin1String("BSE") ? bse
+                                                     : other;
+        if (slot == 0) {
+            slot = row;
+        }
+    }
+    ASSERT_TRUE(nse > 0 && bse > 0 && other > 0) << nse << " " << bse << " " << other;
+    const std::string equity = "INSE" + Day();
+    ASSERT_EQ(road_.sim().Command("set web /master/" + equity + ".zip truncated"), "ok");
+    prompt_.onModal({});
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniDownload"))));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            return prompt_.messageTexts().join('\n').contains(
+                QString::fromStdString("Not downloaded: " + equity + ".zip"));
+        },
+        kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_EQ(road_.sim().Command("set web /master/" + equity + ".zip file"), "ok");
+
+    const QString report = err::ReportText();
+    for (const int row : {nse, bse}) {
+        for (const bool buy : {true, false}) {
+            ASSERT_NO_FATAL_FAILURE(ClickWatchRow(row));
+            const QString market = WatchField("Exchange");
+            SCOPED_TRACE(market.toStdString() + (buy ? " F2" : " F3"));
+            const qsizetype before = prompt_.messageTexts().size();
+            hands::Key(buy ? Qt::Key_F2 : Qt::Key_F3);
+            EXPECT_TRUE(uitest::WaitFor(
+                [&] {
+                    return prompt_.messageTexts().mid(before).contains(
+                        market + QStringLiteral(
+                                     " is not among your segments: no order can be placed on it."));
+                },
+                kAnswerMs))
+                << prompt_.messageTexts().mid(before).join('|').toStdString();
+            EXPECT_FALSE(Showing("frmEQOrderEntry"));
+            EXPECT_FALSE(Showing("frmShowError"));
+            EXPECT_EQ(err::ReportText(), report) << "an error was reported";
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenTicketFromWatch(other, true));
+    EXPECT_EQ(err::ReportText(), report) << "an error was reported";
+    CloseTicket();
+
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn());
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() > nse; }, kAnswerMs));
+    ASSERT_NO_FATAL_FAILURE(OpenTicketFromWatch(nse, true));
+    EXPECT_EQ(Control<forms::VbComboBox>("frmEQOrderEntry", "cmbexcode")->Text(),
+              QStringLiteral("NSE"));
+    CloseTicket();
+    EXPECT_EQ(err::ReportText(), report) << "an error was reported";
+    ExpectMenusUsable();
+}
+
 // The settings files and the workspace with every line ending CR CR LF, as a copy through
 // another system can leave them: the log-on raises no error, the watch gets its instruments and
 // its theme, the index strip its indices and the workspace its windows.

@@ -1,5 +1,7 @@
 // The dealer's customise ticker: its settings offer the equities of his own markets, and the
 // one he chooses shows its trades in the strip.
+#include <functional>
+
 #include "DealersDay.h"
 #include "market/frmCustomiseTicker.h"
 #include "widgets/TickerStrip.h"
@@ -75,6 +77,66 @@ TEST_F(DealersDay, TheCustomiseTickerOffersHisMarketsAndTheChosenInstrumentTicks
         30000))
         << symbol.toStdString() << " never traded in the strip";
     ASSERT_EQ(road_.sim().Command("set ticker off"), "ok");
+    ExpectMenusUsable();
+}
+
+// The customise ticker is its user's: the next user, another dealer, finds neither the first
+// one's strip nor his choice among the selected symbols; the first one finds his own again.
+TEST_F(DealersDay, TheCustomiseTickerAndItsChoiceFollowTheirUser) {
+    const QString symbol = WatchRowSymbol(1);
+    AwayFromTheWatch();
+    QAction* item = road_.Main().Action(QStringLiteral("mniCustomiseTicker"));
+    QAction* settings = road_.Main().Action(QStringLiteral("mnuCustomiseTickerSettings"));
+    const auto openSettings = [&](const std::function<void(forms::FormBase&)>& inside) {
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmCustomiseTicker"); }, kAnswerMs));
+        QWidget* ticker = Form("frmCustomiseTicker")->widget();
+        QTest::mouseClick(ticker, Qt::RightButton, Qt::NoModifier, ticker->rect().center());
+        prompt_.onModal(inside);
+        ASSERT_TRUE(hands::Pick(settings)) << "the ticker's menu item cannot be picked";
+    };
+    const auto selected = [](forms::FormBase& form) {
+        QStringList rows;
+        auto* list = forms::FindControl<grid::FlexGrid>(*form.widget(),
+                                                        QStringLiteral("fxgSelectedSymbols"));
+        for (int r = 0; list != nullptr && r < list->Rows(); ++r) {
+            rows << list->TextMatrix(r, 1) + '=' + list->TextMatrix(r, 2);
+        }
+        return rows;
+    };
+    ASSERT_TRUE(hands::Pick(item));
+    QStringList mine;
+    prompt_.answerMessage(prompt::vbYes);
+    ASSERT_NO_FATAL_FAILURE(openSettings([&](forms::FormBase& form) {
+        hands::TypeInto(forms::FindControl<QLineEdit>(*form.widget(), QStringLiteral("txtSymbol")),
+                        symbol);
+        hands::Key(Qt::Key_Return);
+        hands::Key(Qt::Key_Space);
+        hands::Key(Qt::Key_Return);
+        mine = selected(form);
+        hands::Click(forms::FindControl<QPushButton>(*form.widget(), QStringLiteral("cmdOk")));
+    }));
+    ASSERT_EQ(mine.size(), 1);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmCustomiseTicker"); }, kAnswerMs));
+    const QString list = forms::FormRegistry::Get<frmCustomiseTicker>().SymbolList();
+    ASSERT_EQ(list, QStringLiteral("|") + mine.front().section('=', 1));
+
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    EXPECT_FALSE(Showing("frmCustomiseTicker")) << "the last user's strip is shown";
+    EXPECT_FALSE(item->isChecked());
+    ASSERT_TRUE(hands::Pick(item));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmCustomiseTicker"); }, kAnswerMs));
+    EXPECT_TRUE(forms::FormRegistry::Get<frmCustomiseTicker>().SymbolList().isEmpty());
+    QStringList his{QStringLiteral("not read")};
+    ASSERT_NO_FATAL_FAILURE(openSettings([&](forms::FormBase& form) {
+        his = selected(form);
+        hands::Click(forms::FindControl<QPushButton>(*form.widget(), QStringLiteral("cmdCancel")));
+    }));
+    EXPECT_EQ(his, QStringList{});
+
+    // Switched on again by the other dealer, the strip comes back at this log-on with his own.
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn());
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmCustomiseTicker"); }, kAnswerMs));
+    EXPECT_EQ(forms::FormRegistry::Get<frmCustomiseTicker>().SymbolList(), list);
     ExpectMenusUsable();
 }
 

@@ -7,6 +7,7 @@
 
 #include "InvestorsDay.h"
 #include "pelk/gen/masters.h"
+#include "pelk/sim/app_message.h"
 #include "pelk/sim/fund_orders.h"
 #include "pelk/sim/fund_schemes.h"
 #include "widgets/BrowserView.h"
@@ -56,10 +57,23 @@ TEST_F(FundPagesRoad, HeBuysRedeemsAndAppliesThroughHisPages) {
     ASSERT_FALSE(schemes.empty());
     const pelk::gen::FundScheme& scheme = schemes.front();
 
-    // A purchase of the first scheme the page offers, at its minimum.
+    // The purchase form changed to name the dealer's number as its sender: refused, nothing
+    // placed.
     ASSERT_NO_FATAL_FAILURE(
         Open("mniMFInvOrderEntry", QStringLiteral("Systematic investment plan")));
     const QString minimum = QString::number(scheme.minPurchase1e4 / 10000);
+    const QString refused = Send("purchase",
+                                 {{"scheme", QString::fromStdString(scheme.code)},
+                                  {"amount", minimum},
+                                  {"sendersubid", QStringLiteral("U0000001")}},
+                                 QStringLiteral("A form acts only for the user of its session"));
+    EXPECT_FALSE(refused.isEmpty())
+        << PageHolding(ViewOf("frmInvestorBrowser"), QString()).toStdString();
+    EXPECT_TRUE(funds->FundOrdersOf(kInvestor).empty());
+
+    // A purchase of the first scheme the page offers, at its minimum.
+    ASSERT_NO_FATAL_FAILURE(
+        Open("mniMFInvOrderEntry", QStringLiteral("Systematic investment plan")));
     const QString bought =
         Send("purchase", {{"scheme", QString::fromStdString(scheme.code)}, {"amount", minimum}},
              QStringLiteral("Order placed"));
@@ -70,6 +84,10 @@ TEST_F(FundPagesRoad, HeBuysRedeemsAndAppliesThroughHisPages) {
     EXPECT_EQ(orders[0].scheme, scheme.code);
     EXPECT_EQ(orders[0].amount1e4, scheme.minPurchase1e4);
     EXPECT_TRUE(bought.contains(QString::fromStdString(orders[0].orderId))) << bought.toStdString();
+    // Sent as his own, under his own number.
+    EXPECT_EQ(
+        pelk::sim::ReadText(road_.sim().LastRequest("MFORDQ"), pelk::sim::hdr::kSenderSubId, 12),
+        "U0000007");
 
     // A redemption of one unit of his first folio.
     const std::vector<pelk::sim::FolioHolding> folios = funds->FoliosOf(kInvestor);

@@ -277,6 +277,9 @@ public:
             !ExchangeInList()) {
             return;
         }
+        if (mode == QStringLiteral("MKTW") && !(ExchangeInList() && RowKindOffered())) {
+            return;
+        }
         SideStep();
         if (mode == QStringLiteral("DEFAULT")) {
             Default();
@@ -412,9 +415,23 @@ private:
         }
     }
 
-    // A depth, the stock statement or a book hands over its own exchange; a ticket whose
-    // exchange list lacks it is not filled with another exchange, nor does the choice fail.
+    // A watch row, a depth, the stock statement or a book hands over its own exchange; a ticket
+    // whose exchange list lacks it is not filled with another exchange, nor does the choice fail.
     bool ExchangeInList() { return TicketTakesExchange(ticket_, c_.Exchange); }
+    // A watch row's kind on its exchange as the product list offers it now: a master that failed
+    // in a Masters Download switches its market off for the session (equity of both exchanges),
+    // while the exchange list, filled at log-on, still names the exchange.
+    bool RowKindOffered() {
+        const auto* box = qobject_cast<forms::VbComboBox*>(ticket_.Box(TicketBox::Product));
+        const QString kind = vb::Trim(GetInstrumentTypeFromSymbol(c_.Symbol, c_.Series));
+        if (box == nullptr || !box->isDropDownList() ||
+            mdlGenericCodes::ProductChoices(c_.Exchange)
+                .entries.contains(kind, Qt::CaseInsensitive)) {
+            return true;
+        }
+        prompt::MsgBox(mdlGenericCodes::NotInSegmentsText(c_.Exchange), prompt::vbInformation);
+        return false;
+    }
 
     static QString Left(const QString& text, int n) { return text.left(n); }
     bool DeliveryOrCarry() const {
