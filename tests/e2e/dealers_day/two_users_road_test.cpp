@@ -19,6 +19,7 @@
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "pelk/controls/tape_strip.h"
 
@@ -254,6 +255,36 @@ TEST_F(TwoUsers, TheMainCaptionFollowsEachUsersSession) {
     LogOff();
     DealerBack();
     EXPECT_EQ(road_.Main().windowTitle(), dealers);
+}
+
+// The installation keeps one local copy of the investor file for every user: when the
+// investor's own does not come after the dealer's session, he holds none of the dealer's
+// investors, his banner does not name the dealer, and he is told his file could not be had.
+TEST_F(TwoUsers, AnInvestorWhoseOwnFileBreaksGetsNoneOfTheDealersInvestors) {
+    std::string dealers;
+    for (const auto& request : road_.sim().web().Requests()) {
+        if (request.path.starts_with("/master/DEALER01/INV")) {
+            dealers = request.path;
+        }
+    }
+    ASSERT_FALSE(dealers.empty()) << "the dealer's session fetched no investor file";
+    const std::string his = "/master/INV0001/" + dealers.substr(dealers.rfind('/') + 1);
+    ASSERT_EQ(road_.sim().Command("set web " + his + " truncated"), "ok");
+    LogOff();
+    LogOnAs("INV0001");
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    EXPECT_TRUE(uitest::WaitFor([&] { return Told("Investor File not Found/Corrupt"); }, kAnswerMs))
+        << AllTold().toStdString();
+    const QString banner = road_.Main().tckStatusbar()->Caption();
+    EXPECT_FALSE(banner.contains(QLatin1String("DEALER01"))) << banner.toStdString();
+    EXPECT_EQ(mdlLineReader::InvestorMaster().RowCount(), 0) << "the dealer's investors";
+    // His own file once come, it is his, and no more than his.
+    LogOff();
+    ASSERT_EQ(road_.sim().Command("set web " + his + " file"), "ok");
+    LogOnAs("INV0001");
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    EXPECT_TRUE(road_.Main().tckStatusbar()->Caption().contains(QLatin1String("INV0001")));
+    EXPECT_LT(mdlLineReader::InvestorMaster().RowCount(), 5);
 }
 
 // Every demo user's first watch shows rows of each of his own markets, priced, and none of a
