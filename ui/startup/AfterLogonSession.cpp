@@ -236,10 +236,10 @@ void WriteSessionBanner(bool investor) {
         mdlMain::OrderEntryContext().RetainedAccount = unique;
         // The investor trades on his own account: the windows put it in their investor boxes.
         session::Session().OwnInvestorId = unique;
-        if (master) {
-            put(SessionBanner(true, user, firm, unique));
-            EditionPanels(*main, true, true, participant);
-        }
+        // Without his own investor master the session names no member lines: none of the last
+        // user's banner stays either.
+        put(master ? SessionBanner(true, user, firm, unique) : QString());
+        EditionPanels(*main, true, master, participant);
         State().IsTransactionAuthenticated = false;
         main->setCaption(QStringLiteral("Pelk Investor Workstation  [ %1 ]").arg(firm));
         TransferMenus(true);
@@ -251,6 +251,7 @@ void WriteSessionBanner(bool investor) {
         } else {
             // As the start-up set it, not as the last user's session left it.
             main->setCaption(StartupCaption());
+            put(QString());
         }
         EditionPanels(*main, false, master, participant);
     }

@@ -220,6 +220,10 @@ private:
     // Fetches a file of the server's folder into the data folder under its last component; a
     // name that is not a safe relative one is refused as a failed download.
     int32_t Fetch(SystemInfoRun& run, std::string_view name, bool fresh = false);
+    // A file of the user's own (investor, settlor), fetched afresh. True when the user has it:
+    // fetched now, or else his own last good copy. Another user's copy that the data folder
+    // still holds under the same name is never taken for his.
+    bool FetchOwn(SystemInfoRun& run, std::string_view name);
     void HandleSystemInfoEntry(SystemInfoRun& run, const common::TSysInfoRspEntries& entry);
 
     // Results and notices to the main program (replies.cpp).

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "gate.h"
@@ -19,6 +21,8 @@
 namespace pelk::logingate {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kMfMissing = "   MF File not Found/Corrupt..Hence MF Product Disabled ";
 // Where the local master files are looked for when the server answers 8000.
 constexpr const char* kLocalDataFolder = "c:\\corvane\\pelk\\data";
@@ -29,6 +33,21 @@ std::string Text(std::string_view text) {
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
+}
+
+// Beside a user's own file in the data folder, hidden from the folder's listings: the user it
+// was fetched for. The local names are the same for every user of the installation.
+fs::path OwnerFile(const fs::path& folder, std::string_view dataFile) {
+    return folder / ("." + Text(dataFile) + ".user");
+}
+
+// The user the file was fetched for; empty when the folder records none (a file put there by
+// hand).
+std::string OwnerOf(const fs::path& folder, std::string_view dataFile) {
+    std::ifstream in(OwnerFile(folder, dataFile));
+    std::string owner;
+    std::getline(in, owner);
+    return owner;
 }
 
 }  // namespace
@@ -301,6 +320,25 @@ int32_t LoginGateHandler::Fetch(SystemInfoRun& run, std::string_view name, bool 
     return result;
 }
 
+bool LoginGateHandler::FetchOwn(SystemInfoRun& run, std::string_view name) {
+    const bool fetched = Fetch(run, name, true) == scripfiles::kDownloadDone;
+    const fs::path folder = platform::MapPath(run.localFolder);
+    const std::string dataFile = DatForm(AfterLastSlash(name));
+    const std::string user(TrimEnd(LastResponse().GetUserName()));
+    if (fetched) {
+        std::ofstream(OwnerFile(folder, dataFile), std::ios::trunc) << user << '\n';
+        return true;
+    }
+    std::error_code ec;
+    if (!user.empty() && OwnerOf(folder, dataFile) == user &&
+        fs::is_regular_file(folder / dataFile, ec)) {
+        Log(dataFile + " did not come; the last good copy of " + user + "'s own is used");
+        return true;
+    }
+    Log(dataFile + " did not come, and the data folder holds no copy of " + user + "'s own");
+    return false;
+}
+
 void LoginGateHandler::HandleSystemInfoEntry(SystemInfoRun& run,
                                              const common::TSysInfoRspEntries& entry) {
     const std::string name(TrimEnd(entry.GetFileNamePath()));
@@ -491,19 +529,17 @@ int32_t LoginGateHandler::HandleSystemInfo(common::ConstBytes body) {
     run.eightByteValue = std::to_string(info.GetEightByteValue());
     run.menu = menu;
 
-    int32_t investorResult = 0;
+    // The investor and settlor files are the user's own: another user's copy of the same day,
+    // complete as it may be, is never his. Without either the session has no investor master,
+    // and the user is told, settlor or not.
+    bool ownFiles = true;
     if (store_.loaded()) {
         store_.SetText("SetLocalPath", run.localFolder);
         const size_t semicolon = investorNames.find(';');
         const std::string investor = investorNames.substr(0, semicolon);
         store_.SetInt("SetSystemDate", date);
         Log("InvestorFile DownLoad");
-        // The investor and settlor files are the user's own: another user's copy of the same
-        // day, complete as it may be, is never his.
-        investorResult = Fetch(run, investor, true);
-        if (semicolon == std::string::npos && investorResult == scripfiles::kDownloadFailed) {
-            SendUserMessage(" Investor File not Found/Corrupt ");
-        }
+        ownFiles = FetchOwn(run, investor);
         store_.SetText("SetInvestorFileName", DatForm(AfterLastSlash(investor)));
         if (semicolon != std::string::npos) {
             const std::string settlor = DatForm(investorNames.substr(semicolon + 1));
@@ -511,9 +547,12 @@ int32_t LoginGateHandler::HandleSystemInfo(common::ConstBytes body) {
                 Log("settlor file name is empty");
             } else {
                 Log("settlor file DownLoad");
-                investorResult = Fetch(run, settlor, true);
+                ownFiles = FetchOwn(run, settlor) && ownFiles;
                 store_.SetText("SetSettlorFileName", AfterLastSlash(settlor));
             }
+        }
+        if (!ownFiles) {
+            SendUserMessage(" Investor File not Found/Corrupt ");
         }
     }
     const SegmentSwitches at = Switches();
@@ -529,7 +568,7 @@ int32_t LoginGateHandler::HandleSystemInfo(common::ConstBytes body) {
     if (Fetch(run, roleFile) == scripfiles::kDownloadDone) {
         ApplyRoleFile(run.localFolder + roleFile);
     }
-    if (investorResult != 0) {
+    if (!ownFiles) {
         store_.SetText("SetInvestorFileName", "");
     }
     Log("InvestorFile " + investorNames);
@@ -576,6 +615,7 @@ int32_t LoginGateHandler::UseLocalMasterFiles(common::ConstBytes body) {
     std::vector<std::string> names;
     ListFilesByExtension(names, platform::MapPath(kLocalDataFolder), "dat", true);
     std::sort(names.begin(), names.end());
+    const std::string user(TrimEnd(LastResponse().GetUserName()));
     const SegmentSwitches s = Switches();
     SegmentSwitches found;
     for (const std::string& name : names) {
@@ -592,7 +632,10 @@ int32_t LoginGateHandler::UseLocalMasterFiles(common::ConstBytes body) {
             found.nseEquity = found.nseEquity || s.nseEquity;
             found.bse = found.bse || s.bse;
         }
-        if (Contains(name, "INV")) {
+        // Never one the folder records as fetched for another user.
+        const std::string owner =
+            Contains(name, "INV") ? OwnerOf(platform::MapPath(kLocalDataFolder), name) : "";
+        if (Contains(name, "INV") && (owner.empty() || owner == user)) {
             store_.SetText("SetInvestorFileName", name);
         }
         if (Contains(name, "IPO") && s.ipo) {

@@ -265,6 +265,67 @@ TEST_F(SystemInfoTest, LocalMasterFilesStandInWhenTheServerSaysSo) {
     EXPECT_EQ(client_.Codes().size(), 5u);  // three entries, UISYSP and the result
 }
 
+// The investor and settlor files are each user's own, under the same local names for all: when
+// a user's does not come, his own last good copy stands in, another user's never does, and
+// without his own the session has no investor master and says so, settlor file or not.
+TEST_F(SystemInfoTest, AUsersOwnInvestorFileFallsBackOnlyToHisOwnLastCopy) {
+    const auto logOnAs = [this](const char* user, int32_t rc = 0) {
+        recorder().Clear();
+        LogOn(user, "secret12");
+        pelk::common::TLogonResponse accepted = Accepted();
+        accepted.SetUserName(user);
+        Reply("LOGONP", 0, Packed(accepted));
+        Reconnected();
+        Reply("SYSINFOP", rc, Packed(Info({Entry(2, 0, "sub/INSE0115.zip", "NSE")})));
+        ASSERT_EQ(recorder().Count("UILOGONP"), 1u) << user;
+    };
+    const auto told = [this] {
+        for (const auto& m : recorder().Of("UIORDADDRSP")) {
+            if (m.texts[0] == " Investor File not Found/Corrupt ") {
+                return true;
+            }
+        }
+        return false;
+    };
+    const std::string dealers = "H|DEALER01|2|u|u|u|u|u|u|u|u|u\nI1|N|x|Y\nI2|N|x|Y\n";
+    ServeZip("/master/INV0115.zip", "INV0115.dat", dealers);
+    ASSERT_NO_FATAL_FAILURE(logOnAs("DEALER01"));
+    EXPECT_EQ(Copy("GetInvestorFileName"), "INV0115.dat");
+    EXPECT_FALSE(told());
+
+    // The investor's file breaks: the dealer's copy in the folder is not his.
+    web_.Serve("/master/INV0115.zip", {200, "PK\x03\x04broken", {}, {}});
+    ASSERT_NO_FATAL_FAILURE(logOnAs("INV0001"));
+    EXPECT_EQ(Copy("GetInvestorFileName"), "");
+    EXPECT_TRUE(told());
+
+    // His own file comes once; when it breaks again, his own last copy stands in.
+    ServeZip("/master/INV0115.zip", "INV0115.dat", "H|INV0001|2|u|u|u|u|u|u|u|u|u\nI1|N|x|Y\n");
+    ASSERT_NO_FATAL_FAILURE(logOnAs("INV0001"));
+    EXPECT_EQ(Copy("GetInvestorFileName"), "INV0115.dat");
+    web_.Serve("/master/INV0115.zip", {404, "", {}, {}});
+    ASSERT_NO_FATAL_FAILURE(logOnAs("INV0001"));
+    EXPECT_EQ(Copy("GetInvestorFileName"), "INV0115.dat");
+    EXPECT_FALSE(told());
+
+    // A settlor file that is not the user's own leaves him without the investor master too.
+    ServeZip("/master/INV0115.zip", "INV0115.dat", dealers);
+    ASSERT_NO_FATAL_FAILURE(logOnAs("DEALER01"));
+    web_.Serve("/master/SETL0115.dat", {404, "", {}, {}});
+    ServeZip("/master/INV0115.zip", "INV0115.dat", "H|INV0002|2|u|u|u|u|u|u|u|u|u\nI1|N|x|Y\n");
+    ASSERT_NO_FATAL_FAILURE(logOnAs("INV0002"));
+    EXPECT_EQ(Copy("GetInvestorFileName"), "");
+    EXPECT_TRUE(told());
+
+    // The local master files (8000) take no investor file fetched for another user: the
+    // folder's copy is now the investor's.
+    store_.Call<int32_t(const char*)>("SetInvestorFileName", "");
+    ASSERT_NO_FATAL_FAILURE(logOnAs("DEALER01", 8000));
+    EXPECT_EQ(Copy("GetInvestorFileName"), "");
+    ASSERT_NO_FATAL_FAILURE(logOnAs("INV0002", 8000));
+    EXPECT_EQ(Copy("GetInvestorFileName"), "INV0115.dat");
+}
+
 // Mid-session nobody waits for a system information: one that comes anyway, well formed or of
 // random bytes, refused or not, changes nothing of the session and fetches nothing.
 TEST_F(SystemInfoTest, ASystemInformationNobodyAskedForChangesNothing) {
@@ -318,7 +379,9 @@ TEST_F(SystemInfoTest, AnUnsafeRemoteFolderFetchesNothing) {
     for (const auto& m : recorder().Of("UIORDADDRSP")) {
         texts.push_back(m.texts[0]);
     }
+    // The user's own investor file did not come either, and no other user's stands in.
     EXPECT_EQ(texts, (std::vector<std::string>{
+                         " Investor File not Found/Corrupt ",
                          "   Equity File not Found/Corrupt. Hence Product is Disabled ",
                          "   F&O Derivative File not Found/Corrupt. Hence Product is Disabled "}));
     ASSERT_EQ(recorder().Count("UILOGONP"), 1u);

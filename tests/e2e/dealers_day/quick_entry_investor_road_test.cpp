@@ -91,6 +91,87 @@ TEST_F(InvestorQuickEntry, EscClosesHisPositionWindowsAfterAClickOnACaption) {
     }
 }
 
+// The quick entry stays loaded from one session to the next: however the investor left it, the
+// dealer who logs on next finds its investor box open and naming nobody, his order goes out
+// for the investor he typed, and one the server refuses leaves the box ready for the next
+// investor he clicks into it and types. The investor's Cancel of the password asked at his
+// first order sends nothing and leaves him logged on with his menus.
+TEST_F(InvestorQuickEntry, HoweverTheInvestorLeftTheQuickEntryItIsTheNextDealersOwn) {
+    enum class Left { Shown, HiddenByEscape, TypedInto, RefusedByCancel };
+    for (const Left left :
+         {Left::Shown, Left::HiddenByEscape, Left::TypedInto, Left::RefusedByCancel}) {
+        SCOPED_TRACE(static_cast<int>(left));
+        ASSERT_NO_FATAL_FAILURE(LogOnAsInvestor());
+        if (forms::FormBase* again = Form("frmAuthentication");
+            again != nullptr && again->Visible()) {
+            hands::Click(again->widget()->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+        }
+        size_t sent = road_.sim().RequestCount("DRORADRQ");
+        switch (left) {
+            case Left::Shown:
+                break;
+            case Left::HiddenByEscape:
+                hands::Click(Control("frmQOrderEntry", "edtSymbol"));
+                hands::KeyTo(Control("frmQOrderEntry", "edtSymbol"), Qt::Key_Escape);
+                ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmQOrderEntry"); }, kAnswerMs));
+                break;
+            case Left::TypedInto:
+                ASSERT_NO_FATAL_FAILURE(TypeFutureOrder());
+                break;
+            case Left::RefusedByCancel: {
+                ASSERT_NO_FATAL_FAILURE(TypeFutureOrder());
+                bool asked = false;
+                prompt_.onModal([&](forms::FormBase& form) {
+                    asked = true;
+                    hands::Click(form.widget()->findChild<QWidget*>(QStringLiteral("cmdCancel")));
+                });
+                Order();
+                ASSERT_TRUE(asked);
+                uitest::ProcessEventsFor(300);
+                EXPECT_EQ(road_.sim().RequestCount("DRORADRQ"), sent);
+                EXPECT_FALSE(Showing("frmAuthentication"));
+                EXPECT_EQ(road_.Main().stBarRix().panel(QStringLiteral("User"))->text(),
+                          QStringLiteral("INV0001"));
+                ExpectMenusUsable();
+                break;
+            }
+        }
+
+        ASSERT_NO_FATAL_FAILURE(LogOffAndOn());
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmQOrderEntry"); }, kAnswerMs));
+        auto* investor = Control<QLineEdit>("frmQOrderEntry", "edtInvestorid");
+        EXPECT_TRUE(investor->isEnabled());
+        EXPECT_NE(investor->text(), QStringLiteral("INV0001"));
+        for (const char* label : {"lbltxtInvName", "lblInvestName"}) {
+            EXPECT_EQ(Control<QLabel>("frmQOrderEntry", label)->text(), QString()) << label;
+        }
+        for (const pelk::sim::OrderAnswer answer :
+             {pelk::sim::OrderAnswer::Accept, pelk::sim::OrderAnswer::RejectBySystem}) {
+            orders_->SetAnswer(answer);
+            ASSERT_NO_FATAL_FAILURE(TypeFutureOrder());
+            hands::TypeInto(investor, QStringLiteral("INV0003"));
+            Order();
+            ASSERT_TRUE(road_.sim().WaitRequests("DRORADRQ", ++sent, kAnswerMs))
+                << prompt_.messageTexts().join('|').toStdString();
+            ASSERT_TRUE(uitest::WaitFor(
+                [] { return Control("frmQOrderEntry", "cmd_Order")->isEnabled(); }, kAnswerMs))
+                << "no answer reached the quick entry";
+            EXPECT_EQ(Received().back().client, "INV0003");
+            uitest::ProcessEventsFor(300);
+            ASSERT_TRUE(investor->isEnabled());
+            const QString symbol = Text("frmQOrderEntry", "edtSymbol");
+            hands::Click(investor);
+            for (const QChar c : QStringLiteral("INV0002")) {
+                hands::Key(c.unicode());
+            }
+            EXPECT_TRUE(investor->text().endsWith(QLatin1String("INV0002")))
+                << investor->text().toStdString();
+            EXPECT_EQ(Text("frmQOrderEntry", "edtSymbol"), symbol);
+        }
+        orders_->SetAnswer(pelk::sim::OrderAnswer::Accept);
+    }
+}
+
 TEST_F(InvestorQuickEntry, ThePasswordConfirmedOnceLetsTheSessionsOrdersGo) {
     ASSERT_NO_FATAL_FAILURE(LogOnAsInvestor());
     const size_t before = road_.sim().RequestCount("DRORADRQ");

@@ -5,8 +5,10 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSet>
+#include <QTabBar>
 #include <QTableWidget>
 
 #include <filesystem>
@@ -19,8 +21,11 @@
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "pelk/controls/tape_strip.h"
+#include "shell/messagecentre/MessageFiles.h"
+#include "shell/messagecentre/frmMessageWindow.h"
 
 namespace {
 
@@ -254,6 +259,69 @@ TEST_F(TwoUsers, TheMainCaptionFollowsEachUsersSession) {
     LogOff();
     DealerBack();
     EXPECT_EQ(road_.Main().windowTitle(), dealers);
+}
+
+// The installation keeps one local copy of the investor file for every user: when the
+// investor's own does not come after the dealer's session, he holds none of the dealer's
+// investors, his banner does not name the dealer, and he is told his file could not be had.
+TEST_F(TwoUsers, AnInvestorWhoseOwnFileBreaksGetsNoneOfTheDealersInvestors) {
+    std::string dealers;
+    for (const auto& request : road_.sim().web().Requests()) {
+        if (request.path.starts_with("/master/DEALER01/INV")) {
+            dealers = request.path;
+        }
+    }
+    ASSERT_FALSE(dealers.empty()) << "the dealer's session fetched no investor file";
+    const std::string his = "/master/INV0001/" + dealers.substr(dealers.rfind('/') + 1);
+    ASSERT_EQ(road_.sim().Command("set web " + his + " truncated"), "ok");
+    LogOff();
+    LogOnAs("INV0001");
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    EXPECT_TRUE(uitest::WaitFor([&] { return Told("Investor File not Found/Corrupt"); }, kAnswerMs))
+        << AllTold().toStdString();
+    const QString banner = road_.Main().tckStatusbar()->Caption();
+    EXPECT_FALSE(banner.contains(QLatin1String("DEALER01"))) << banner.toStdString();
+    EXPECT_EQ(mdlLineReader::InvestorMaster().RowCount(), 0) << "the dealer's investors";
+    // His own file once come, it is his, and no more than his.
+    LogOff();
+    ASSERT_EQ(road_.sim().Command("set web " + his + " file"), "ok");
+    LogOnAs("INV0001");
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    EXPECT_TRUE(road_.Main().tckStatusbar()->Caption().contains(QLatin1String("INV0001")));
+    EXPECT_LT(mdlLineReader::InvestorMaster().RowCount(), 5);
+}
+
+// The dealer's alert tab filled past its limit archives its lines for "More"; the next user of
+// the run finds no "More" and none of those alerts, and the dealer's lines stay in a file of
+// his own beside the log.
+TEST_F(TwoUsers, TheMessageArchiveOfOneSessionIsNotTheNextUsers) {
+    auto* messages = dynamic_cast<frmMessageWindow*>(Form("frmMessageWindow"));
+    ASSERT_NE(messages, nullptr);
+    QPushButton* more = messages->cmdMore(3);
+    for (int n = 0; n < 2000 && !more->property("Shown").toBool(); ++n) {
+        ASSERT_EQ(road_.sim().Command("inject riskalert 1 INV0001 5000"), "ok");
+        if (n % 50 == 49) {
+            uitest::ProcessEventsFor(50);
+        }
+    }
+    ASSERT_TRUE(uitest::WaitFor([&] { return more->property("Shown").toBool(); }, kAnswerMs))
+        << "the alert tab was never archived";
+    const QString archive = messagecentre::files::LocalPath(messagecentre::files::ArchiveFile(3));
+    ASSERT_TRUE(QFile::exists(archive));
+
+    LogOff();
+    LogOnAs("INV0002");
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    QTabBar* tabs = messages->SSTab1()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(3).center());
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return messages->SSTab1()->currentIndex() == 3; }, kAnswerMs));
+    EXPECT_FALSE(more->isVisible());
+    EXPECT_FALSE(QFile::exists(archive)) << "the next user's More would open it";
+    EXPECT_FALSE(Showing("frmShowLog"));
+    const QStringList aside = QFileInfo(archive).dir().entryList(
+        {QFileInfo(archive).completeBaseName() + QStringLiteral("-DEALER01-*.log")});
+    EXPECT_EQ(aside.size(), 1) << "the dealer's archived lines are kept";
 }
 
 // Every demo user's first watch shows rows of each of his own markets, priced, and none of a

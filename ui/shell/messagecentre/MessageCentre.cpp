@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/forms/FormRegistry.h"
+#include "core/session/SessionState.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/MarketPhase.h"
 #include "shell/messagecentre/frmAlertMsg.h"
@@ -64,6 +65,10 @@ void InstallMessageCentre() {
             alerts.Hide();
         }
         State().AlertPopupVisible = false;
+        if (forms::FormRegistry::Exists<frmMessageWindow>()) {
+            forms::FormRegistry::Get<frmMessageWindow>().CloseArchives(
+                session::Session().Logon.UserName);
+        }
         if (forms::FormRegistry::Exists<frmDummy>()) {
             forms::FormRegistry::Get<frmDummy>().ResetGroups();
         }

@@ -43,6 +43,17 @@ QString ArchiveFile(int tab) {
            QStringLiteral(".log");
 }
 
+QString ClosedArchiveFile(int tab, const QString& userName, const QDateTime& at) {
+    QString archive = ArchiveFile(tab);
+    if (archive.isEmpty()) {
+        return {};
+    }
+    const std::string user = platform::SafeFileNamePart(userName.trimmed().toStdString());
+    archive.chop(4);  // ".log"
+    return archive + QLatin1Char('-') + QString::fromStdString(user) + QLatin1Char('-') +
+           at.toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".log");
+}
+
 QString LocalPath(const QString& file) {
     return QString::fromStdString(platform::MapPath(file.toStdString()).string());
 }

@@ -4,6 +4,7 @@
 // item ("item" and CR LF), the item unchanged; each write opens, appends and closes.
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace messagecentre::files {
@@ -18,6 +19,9 @@ QString DayFileForTab(int tab);
 // The run's archive of tab 0, 3 or 4 (process tag + "ExchangeLog", "AlertLog" or
 // "MessageLog" + ".log" in the log folder); empty for the other tabs.
 QString ArchiveFile(int tab);
+// Where a session's archive of the tab goes at its log-off: the archive's name with the user
+// and the time of the log-off; empty for the tabs without one.
+QString ClosedArchiveFile(int tab, const QString& userName, const QDateTime& at);
 
 // Appends one record to the file (a path in the stored form), creating the file and, when
 // asked, its folder. False when it could not be written.

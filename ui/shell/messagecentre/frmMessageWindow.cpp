@@ -3,6 +3,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QEvent>
 #include <QFile>
 #include <QIcon>
@@ -641,6 +642,30 @@ bool frmMessageWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Archive buttons.
+
+void frmMessageWindow::CloseArchives(const QString& userName) {
+    namespace files = messagecentre::files;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const int tab : {0, 3, 4}) {
+        cmdMore(tab)->setProperty("Shown", false);
+        cmdMore(tab)->setVisible(false);
+        const QString archive = files::LocalPath(files::ArchiveFile(tab));
+        if (!QFile::exists(archive)) {
+            continue;
+        }
+        const QString aside = files::LocalPath(files::ClosedArchiveFile(tab, userName, now));
+        // What cannot be put aside goes: it must not open for the next user.
+        if (!QFile::rename(archive, aside) && !QFile::remove(archive)) {
+            messagecentre::Trace(
+                QStringLiteral("Message archive %1 could not be closed at log-off").arg(archive));
+        }
+    }
+    if (forms::FormRegistry::Exists<frmShowLog>()) {
+        frmShowLog& viewer = forms::FormRegistry::Get<frmShowLog>();
+        viewer.txtLog()->clear();
+        viewer.Hide();
+    }
+}
 
 void frmMessageWindow::cmdMore_Click(int index) {
     frmShowLog& viewer = forms::FormRegistry::Get<frmShowLog>();

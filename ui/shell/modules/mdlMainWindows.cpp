@@ -16,6 +16,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
 #include "core/forms/WindowTools.h"
+#include "core/vb/ErrorHook.h"
 #include "core/vb/VbNumber.h"
 #include "shell/modules/ByNameTables.h"
 #include "shell/modules/LateBound.h"
@@ -191,12 +192,20 @@ void ResetMessageWindow(forms::FormBase& f) {
     }
 }
 
-// The quick entry names its investor box its own way: the ticket hands it over.
-void ResetQuickEntry(forms::FormBase& f) {
+// Every ticket hands its investor box over, whatever it calls it: an investor's session locked
+// it on his own account, and the next user's session must find it open and empty.
+void UnlockInvestorBox(forms::FormBase& f) {
     auto* ticket = dynamic_cast<OrderTicket*>(&f);
     if (QLineEdit* box = ticket != nullptr ? ticket->InvestorBox() : nullptr) {
         box->setEnabled(true);
         box->clear();
+    }
+}
+
+// The quick entry stays loaded for the next session: nothing typed into it stays either.
+void ResetQuickEntry(forms::FormBase& f) {
+    if (auto* ticket = dynamic_cast<OrderTicket*>(&f)) {
+        ticket->ClearFields();
     }
 }
 
@@ -237,12 +246,6 @@ constexpr const char* kSessionCounters[] = {
     "TNSQty",  "TotFBqty", "TotFSqty", "TotNBqty", "TotNSqty",  "TotCBqty", "TotCSqty",
     "TCBQTY",  "TCSQTY",   "TMCBQTY",  "TMCSQTY",  "TotMCBqty", "TotMCSqty"};
 constexpr const char* kTradeBooks[] = {"frmEQTradeBook", "frmEQTradeBook_Split"};
-
-// The windows opened in several instances: every instance is reset when one is met.
-bool HasInstances(const QString& name) {
-    return name == QStringLiteral("frmFnoMarginCons") ||
-           name == QStringLiteral("frmFNOTradePosition");
-}
 
 void ClearSessionTotals() {
     if (forms::FormBase* totals = modules::FormNamed(QStringLiteral("frmTotal"))) {
@@ -308,22 +311,16 @@ void ResetInvestorViews() {
         if (form->name() == kMainWindow) {
             continue;
         }
-        const QString name = form->name();
-        const auto row = ResetTable().find(name);
-        // The message window hidden by its close box still holds this user's lines: the next
-        // user's session must not show them.
-        const bool messages = name == kMessageWindow;
-        if ((form->Visible() || messages) && row != ResetTable().end()) {
-            if (HasInstances(name)) {
-                for (forms::FormBase* instance : forms::FormRegistry::LoadedForms()) {
-                    if (instance->name() == name) {
-                        row->second(*instance);
-                    }
-                }
-            } else {
+        // Shown, hidden or minimised, a window holds this user's data until it is reset: the
+        // next user's session must find none of it. Each instance of a window opened several
+        // times is met on its own; one that fails its reset leaves the others' to run.
+        err::CatchAndReport(QStringLiteral("mdlMain.ResetInvestorViews ") + form->name(), [&] {
+            UnlockInvestorBox(*form);
+            const auto row = ResetTable().find(form->name());
+            if (row != ResetTable().end()) {
                 row->second(*form);
             }
-        }
+        });
         if (!totalsCleared) {
             ClearSessionTotals();
             totalsCleared = true;

@@ -15,8 +15,8 @@ bool& MenusLocked();
 // One font for the grids of the order, trade and order-history windows (13 grids).
 void ApplyToGrid(const QString& fontName, const QString& fontSize);
 
-// Log-off: empties the investor field and the grids of every visible investor-bound window and
-// the session totals of the trade books.
+// Log-off: empties the investor field and the grids of every investor-bound window, shown or
+// not, unlocks every ticket's investor box and clears the session totals of the trade books.
 void ResetInvestorViews();
 inline void ClearWindowsAtLogoff() {
     ResetInvestorViews();

@@ -284,7 +284,7 @@ TEST_F(BookGridFont, ThirteenGridsTakeTheFontTheThirdSplitGridKeepsItsOwn) {
               style::MapFontFamily("Arial"));
 }
 
-TEST_F(LogoffReset, VisibleInvestorWindowsTheMessagesAndTheSessionTotalsAreEmptied) {
+TEST_F(LogoffReset, InvestorWindowsTheMessagesAndTheSessionTotalsAreEmptied) {
     MainWindowFake main;
     main.main.Show();
     Window shownBook("frmInvestorOrdBook");
@@ -332,8 +332,9 @@ TEST_F(LogoffReset, VisibleInvestorWindowsTheMessagesAndTheSessionTotalsAreEmpti
     EXPECT_EQ(modules::TextOf(shownBook, "edtInvestorID"), "");
     EXPECT_TRUE(modules::IsEnabled(shownBook, "edtInvestorID"));
     EXPECT_FALSE(forms::Control<grid::DataGrid>(shownBook, "grdThis").table().isOpen());
-    EXPECT_EQ(modules::TextOf(hiddenBook, "edtInvestorID"), "INV2");
-    EXPECT_EQ(forms::Control<grid::DataGrid>(hiddenBook, "grdThis").table().recordCount(), 2);
+    // Hidden, a book holds its investor's rows all the same: they go too.
+    EXPECT_EQ(modules::TextOf(hiddenBook, "edtInvestorID"), "");
+    EXPECT_FALSE(forms::Control<grid::DataGrid>(hiddenBook, "grdThis").table().isOpen());
 
     const auto panes = messages.findChildren<QPlainTextEdit*>("Log_txt");
     ASSERT_EQ(panes.size(), 5);
