@@ -160,6 +160,54 @@ protected:
         body.resize(static_cast<size_t>(std::max(0, q.Pack(body))));
         return Ask("IPOQRYRQ", body, client);
     }
+    // The equity position query's rows of the client's instrument, over every page: by kind
+    // of position, the bought and the sold quantity of the day.
+    std::map<int32_t, std::pair<int32_t, int32_t>> PositionsOf(const InstrumentState& s,
+                                                               std::string_view client) {
+        std::map<int32_t, std::pair<int32_t, int32_t>> out;
+        for (int32_t after = 0;;) {
+            pc::margins::TPositionQueryRequest q;
+            q.m_ProductType = pc::margins::kFamilyEquity;
+            q.m_LastMarketInstrumentNo = after;
+            q.m_Segmenttype = 1;
+            q.m_BoardID = 6;
+            const auto answer = Ask("EQPOSIRQ", Packed(q), client);
+            EXPECT_EQ(ReadI32(answer, hdr::kResponseCode), 0);
+            pc::margins::TEQPositionQueryResponse r;
+            int offset = 0;
+            if (answer.size() < hdr::kSize ||
+                r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset) < 0) {
+                ADD_FAILURE() << "no position page";
+                return out;
+            }
+            for (const auto& e : r.Entries()) {
+                if (pc::TrimPad(pc::GetText(e.m_Symbol), ' ') == s.symbol) {
+                    EXPECT_FALSE(out.contains(e.m_Segmenttype)) << "kind " << e.m_Segmenttype;
+                    out[e.m_Segmenttype] = {e.m_BuyTradedQty, e.m_SellTradedQty};
+                }
+            }
+            if (r.m_EndOfBlock == 'Y') {
+                return out;
+            }
+            after = r.m_LastKeyMKINumber;
+        }
+    }
+    // A conversion to delivery of the client's instrument on a side: the answer's response
+    // code.
+    int32_t Convert(const InstrumentState& s, std::string_view client, int32_t side,
+                    int32_t quantity) {
+        pc::TConvertToDelivery c;
+        c.SetSymbol(s.symbol);
+        c.SetProduct(2);
+        c.SetCIFCode(0);
+        c.SetExchangeId(s.exchange);
+        c.SetOrderVerb(side);
+        c.SetConvertQty(quantity);
+        const auto answer = Ask("CTODACRQ", Packed(c), client);
+        EXPECT_EQ(MessageCode(answer), "CTODACRP");
+        return ReadI32(answer, hdr::kResponseCode);
+    }
+
     // An instrument of the market by kind, as the broadcast holds it now.
     InstrumentState Pick(const std::function<bool(const InstrumentState&)>& kind) const {
         const auto found = feed_->States([&](const InstrumentState& s) {
@@ -376,35 +424,12 @@ TEST_F(OrderMatching, SquareOffPlacesTheOffsettingOrdersAndTheyFlattenThePositio
 // position query, each with the quantity of its own kind of position.
 TEST_F(OrderMatching, TheEquityPositionQueryHasARowPerInstrumentAndKindOfPosition) {
     const InstrumentState s = Pick(PlainEquity);
-    // The instrument's bought quantity by kind of position, over every page.
     const auto bought = [&] {
         std::map<int32_t, int32_t> out;
-        for (int32_t after = 0;;) {
-            pc::margins::TPositionQueryRequest q;
-            q.m_ProductType = pc::margins::kFamilyEquity;
-            q.m_LastMarketInstrumentNo = after;
-            q.m_Segmenttype = 1;
-            q.m_BoardID = 6;
-            const auto answer = Ask("EQPOSIRQ", Packed(q), "INV0001");
-            EXPECT_EQ(ReadI32(answer, hdr::kResponseCode), 0);
-            pc::margins::TEQPositionQueryResponse r;
-            int offset = 0;
-            if (answer.size() < hdr::kSize ||
-                r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset) < 0) {
-                ADD_FAILURE() << "no position page";
-                return out;
-            }
-            for (const auto& e : r.Entries()) {
-                if (pc::TrimPad(pc::GetText(e.m_Symbol), ' ') == s.symbol) {
-                    EXPECT_FALSE(out.contains(e.m_Segmenttype)) << "kind " << e.m_Segmenttype;
-                    out[e.m_Segmenttype] += e.m_BuyTradedQty;
-                }
-            }
-            if (r.m_EndOfBlock == 'Y') {
-                return out;
-            }
-            after = r.m_LastKeyMKINumber;
+        for (const auto& [kind, p] : PositionsOf(s, "INV0001")) {
+            out[kind] = p.first;
         }
+        return out;
     };
     std::map<int32_t, int32_t> expected = bought();
     for (const auto& [quantity, kind] : {std::pair{5, 0}, {2, 0}, {2, 1}}) {
@@ -1366,6 +1391,52 @@ protected:
     pelk::testing::TempRoot keep_;
 };
 
+// Two bought for the day, one converted, then two more asked for: the conversion moves what it
+// converts from the intraday row to the delivery row, and one asking for more than is open on
+// its side is refused with its code and moves nothing, also after a restart.
+TEST_F(OrderMatchingRestart, AConversionMovesTheOpenIntradayQuantityToDeliveryAndNoMore) {
+    constexpr int32_t kIntraday = 1;
+    constexpr int32_t kDelivery = 0;
+    constexpr int32_t kInvalidQuantity = 11;
+    const InstrumentState s = Pick(PlainEquity);
+    const std::string client = "INV0001";
+    // What the day's generated trades left open for the day is squared first.
+    const auto [dayBought, daySold] = PositionsOf(s, client)[kIntraday];
+    if (dayBought != daySold) {
+        const int32_t side = dayBought > daySold ? 1 : 0;
+        ASSERT_EQ(
+            OrderOf(Equity(s, client, side, std::abs(dayBought - daySold), 0, kIntraday)).status,
+            2);
+    }
+    ASSERT_EQ(OrderOf(Equity(s, client, 0, 2, 0, kIntraday)).status, 2) << "traded in full";
+    const auto start = PositionsOf(s, client);
+    const auto [bought, sold] = start.at(kIntraday);
+    ASSERT_EQ(bought - sold, 2);
+    const auto delivery = start.contains(kDelivery) ? start.at(kDelivery) : std::pair{0, 0};
+
+    EXPECT_EQ(Convert(s, client, 0, 1), 0);
+    const auto one = PositionsOf(s, client);
+    const decltype(one) moved{{kIntraday, {bought - 1, sold}},
+                              {kDelivery, {delivery.first + 1, delivery.second}}};
+    EXPECT_EQ(one, moved);
+
+    EXPECT_EQ(Convert(s, client, 0, 2), kInvalidQuantity) << "one is open";
+    EXPECT_EQ(Convert(s, client, 1, 1), kInvalidQuantity) << "nothing sold is open";
+    EXPECT_EQ(PositionsOf(s, client), moved);
+
+    EXPECT_EQ(Convert(s, client, 0, 1), 0);
+    std::map<int32_t, std::pair<int32_t, int32_t>> all{
+        {kDelivery, {delivery.first + 2, delivery.second}}};
+    if (bought - 2 + sold > 0) {  // else no intraday trade is left
+        all[kIntraday] = {bought - 2, sold};
+    }
+    EXPECT_EQ(PositionsOf(s, client), all);
+    EXPECT_EQ(Convert(s, client, 0, 1), kInvalidQuantity);
+
+    Restart();
+    EXPECT_EQ(PositionsOf(s, client), all) << "the day file keeps the conversions";
+}
+
 // A conversion the server confirmed is a row of the investor's conversion query, kept for the
 // day.
 TEST_F(OrderMatchingRestart, AConfirmedConversionIsARowOfTheConversionQuery) {
@@ -1384,6 +1455,7 @@ TEST_F(OrderMatchingRestart, AConfirmedConversionIsARowOfTheConversionQuery) {
     };
     const size_t before = rows().size();
     const InstrumentState s = Pick(PlainEquity);
+    ASSERT_EQ(OrderOf(Equity(s, client, 0, 7, 0, 1)).status, 2) << "bought for the day";
     pc::TConvertToDelivery c;
     c.SetSymbol(s.symbol);
     c.SetProduct(2);

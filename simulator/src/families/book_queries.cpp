@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <ranges>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -180,6 +182,42 @@ std::string ConversionLine(const ConversionTaken& c) {
                    c.confirmed ? 1 : 0, DayText(c.sender), c.date, c.time);
 }
 
+// A trade of the intraday equity position a conversion takes its quantity from.
+bool ConvertedFrom(const gen::BookTrade& t, const ConversionTaken& c, int32_t sessionDate) {
+    return t.instrument != nullptr && t.client == c.client && t.product == 2 &&
+           t.positionKind == 1 && t.date == sessionDate && t.exchange == c.exchange &&
+           std::to_string(t.instrument->token) == c.unique;
+}
+
+// Moves the conversion's quantity from the side's intraday trades, newest first as the
+// workstation's own positions move it, to delivery trades of the same prices; a trade moved
+// whole leaves no intraday part behind.
+void MoveToDelivery(std::vector<gen::BookTrade>& trades, const ConversionTaken& c,
+                    int32_t sessionDate) {
+    int32_t left = c.quantity;
+    std::vector<gen::BookTrade> moved;
+    for (gen::BookTrade& t : std::views::reverse(trades)) {
+        if (left <= 0) {
+            break;
+        }
+        if (t.side != c.side || !ConvertedFrom(t, c, sessionDate)) {
+            continue;
+        }
+        const int32_t take = std::min(left, t.quantity);
+        gen::BookTrade delivery = t;
+        delivery.positionKind = 0;
+        delivery.quantity = take;
+        moved.push_back(std::move(delivery));
+        t.quantity -= take;
+        left -= take;
+    }
+    std::erase_if(trades, [](const gen::BookTrade& t) { return t.quantity <= 0; });
+    trades.insert(trades.end(), moved.begin(), moved.end());
+    std::stable_sort(trades.begin(), trades.end(), [](const auto& a, const auto& b) {
+        return a.date != b.date ? a.date < b.date : a.stamp < b.stamp;
+    });
+}
+
 class BookQueriesImpl final : public BookQueries {
 public:
     BookQueriesImpl(Simulator& simulator, const gen::Universe& universe)
@@ -244,6 +282,9 @@ public:
         c.responseCode = 0;
         c.remarks = taken.confirmed ? "Converted" : "Not converted";
         c.sender = taken.sender;
+        if (taken.confirmed && c.instrument != nullptr) {
+            converted_.push_back(taken);
+        }
         books_.conversions.push_back(std::move(c));
         std::stable_sort(books_.conversions.begin(), books_.conversions.end(),
                          [](const auto& a, const auto& b) {
@@ -319,6 +360,14 @@ public:
     std::vector<gen::BookTrade> AllTrades() const override {
         const std::lock_guard lock(mutex_);
         return Trades();
+    }
+    std::vector<gen::BookTrade> PositionTrades() const override {
+        const std::lock_guard lock(mutex_);
+        std::vector<gen::BookTrade> trades = Trades();
+        for (const ConversionTaken& c : converted_) {
+            MoveToDelivery(trades, c, universe_.sessionDate);
+        }
+        return trades;
     }
     int32_t SessionDate() const override { return universe_.sessionDate; }
 
@@ -638,7 +687,8 @@ private:
     mutable std::mutex mutex_;
     gen::InvestorBooks books_;
     std::vector<gen::DaySpreadOrder> daySpreads_;
-    std::set<std::string> recorded_;  // trade numbers of the session's recorded trades
+    std::set<std::string> recorded_;          // trade numbers of the session's recorded trades
+    std::vector<ConversionTaken> converted_;  // the confirmed conversions, in the order taken
     std::vector<std::string> investors_;
     int pageSize_ = 25;
     int32_t rc_ = 0;
@@ -1251,6 +1301,17 @@ std::shared_ptr<BookQueries> BookQueriesOf(const Simulator& simulator) {
         slot = it->second.lock();
     }
     return slot ? slot->Get() : nullptr;
+}
+
+int32_t ConvertibleQuantity(const std::vector<gen::BookTrade>& trades,
+                            const ConversionTaken& conversion, int32_t sessionDate) {
+    int64_t open = 0;
+    for (const gen::BookTrade& t : trades) {
+        if (ConvertedFrom(t, conversion, sessionDate)) {
+            open += t.side == conversion.side ? t.quantity : -static_cast<int64_t>(t.quantity);
+        }
+    }
+    return static_cast<int32_t>(std::clamp<int64_t>(open, 0, INT32_MAX));
 }
 
 std::string QueryContractText(const gen::Instrument& i) {

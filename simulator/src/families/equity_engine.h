@@ -449,6 +449,7 @@ private:
     size_t nextOrder_ = 1;
     uint64_t arrivals_ = 0;
     size_t nextConversion_ = 1;
+    std::mutex convertMutex_;  // taken before the book family's lock and this engine's
     mutable uint64_t stamp_ = 0;
     size_t generatedTrades_ = 0;  // the generated day's trades at the head of trades_
 

@@ -94,7 +94,7 @@ std::vector<EquityOrdersImpl::OpenPosition> EquityOrdersImpl::OpenPositions(
     // By investor, instrument, exchange and kind of position, in that order, over every day's
     // trades: the position windows count what earlier days brought forward.
     std::map<std::tuple<std::string, int32_t, int32_t, int32_t>, OpenPosition> open;
-    for (const gen::BookTrade& t : books->AllTrades()) {
+    for (const gen::BookTrade& t : books->PositionTrades()) {
         if (t.instrument == nullptr || !covers(t.client) || t.product != q.m_Product ||
             (!anyExchange && t.exchange != q.m_ExDestination) ||
             (!symbol.empty() && std::to_string(t.instrument->token) != symbol) ||
@@ -160,8 +160,30 @@ void EquityOrdersImpl::OnConvert(Request& request) {
         request.Reply(request.BuildReply("CTODACRP", {}, kInvalidInvestor));
         return;
     }
-    std::vector<Outgoing> out;
+    // One conversion at a time from the check of the open quantity to its record, so two
+    // cannot both take the same quantity.
+    const std::lock_guard converting(convertMutex_);
     ConversionTaken taken;
+    taken.client = client;
+    taken.unique = std::string(pc::TrimPad(q.GetSymbol(), ' '));
+    taken.exchange = q.m_ExchangeId;
+    taken.side = q.m_OrderVerb;
+    taken.quantity = q.m_ConvertQty;
+    // An equity conversion takes from the intraday position what is open of it, no more.
+    // Read before the engine's lock: the book family takes its lock before this engine's.
+    // While conversions are set to be rejected, every one is refused by its notice instead.
+    const auto books = BookQueriesOf(simulator_);
+    const bool confirming = [&] {
+        const std::lock_guard lock(mutex_);
+        return convertConfirmed_;
+    }();
+    if (confirming && q.m_Product == 2 && q.m_ConvertQty > 0 && books &&
+        q.m_ConvertQty >
+            ConvertibleQuantity(books->PositionTrades(), taken, books->SessionDate())) {
+        request.Reply(request.BuildReply("CTODACRP", {}, kInvalidQuantity));
+        return;
+    }
+    std::vector<Outgoing> out;
     {
         const std::lock_guard lock(mutex_);
         char number[16];
@@ -191,18 +213,13 @@ void EquityOrdersImpl::OnConvert(Request& request) {
         outcome.SetTimestamp(q.m_Timestamp);
         outcome.SetProduct(q.m_Product);
         out.push_back({request.session(), "CTODACNO", Packed(outcome), 0, false});
-        taken.client = client;
-        taken.unique = std::string(pc::TrimPad(q.GetSymbol(), ' '));
-        taken.exchange = q.m_ExchangeId;
-        taken.side = q.m_OrderVerb;
-        taken.quantity = q.m_ConvertQty;
         taken.confirmed = convertConfirmed_ && q.m_ConvertQty > 0;
         taken.sender = request.session() ? request.session()->user : std::string();
         taken.date = Today();
         taken.time = Now();
     }
     // Outside the engine's lock: the book family takes its lock before this engine's.
-    if (const auto books = BookQueriesOf(simulator_)) {
+    if (books) {
         books->RecordConversion(taken);
     }
     Send(&request, out);

@@ -181,7 +181,7 @@ std::vector<Holding> PositionMarginFamily::Holdings(const std::string& client, i
     std::map<std::pair<int32_t, int32_t>, Holding> byToken;  // token, kind (0 unless byKind)
     // Every trade the trade query reads: the generated days, and the session day's from the
     // order family (futures and options fills too) with the square-offs recorded.
-    for (const gen::BookTrade& t : queries->AllTrades()) {
+    for (const gen::BookTrade& t : queries->PositionTrades()) {
         if (t.client != client || t.instrument == nullptr || t.product != family) {
             continue;
         }

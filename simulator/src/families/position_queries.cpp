@@ -190,7 +190,7 @@ public:
         if (!client) {
             return;
         }
-        const std::vector<gen::BookTrade> trades = books->AllTrades();
+        const std::vector<gen::BookTrade> trades = books->PositionTrades();
         const int32_t today = books->SessionDate();
         const auto positions = [&](int32_t kind) { return Build(trades, *client, kind, today); };
         switch (q.m_PositionType) {

@@ -267,6 +267,11 @@ TEST_F(PositionsRoad, ConversionsAreRequestedConfirmedRejectedAndCountedDown) {
     const auto& a = host_.Pick(Segment::NseEquity, 5);
     const auto& b = host_.Pick(Segment::NseEquity, 6);
     const auto& c = host_.Pick(Segment::NseEquity, 7);
+    // The first row's position is pelksim's too: it converts no more than is open.
+    road_.orders().SetFill(FillMode::Full);
+    Texts t;
+    Order(t, a, 40, a.basePrice1e4 + a.tickSize1e4);
+    ASSERT_TRUE(Until([&] { return host_.bus().Count("ORDTRDNOTF") >= 1; }));
     PositionRow(a, 40, 0);
     PositionRow(b, 10, 25);
     PositionRow(c, 7, 0);

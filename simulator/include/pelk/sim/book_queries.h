@@ -93,8 +93,17 @@ public:
                                                      std::string_view replyCode) = 0;
     virtual size_t PageRowsFor(size_t head, size_t row) const = 0;
     virtual std::vector<gen::BookTrade> AllTrades() const = 0;
+    // The same trades as the positions count them: each confirmed conversion has moved its
+    // quantity from the session day's intraday trades it converted to delivery ones.
+    virtual std::vector<gen::BookTrade> PositionTrades() const = 0;
     virtual int32_t SessionDate() const = 0;
 };
+
+// The quantity a conversion to delivery of the client's equity instrument on its exchange and
+// side may take from such trades: what the session day's intraday trades bought more than they
+// sold (side 0), or sold more than they bought (side 1); 0 when nothing is open that way.
+int32_t ConvertibleQuantity(const std::vector<gen::BookTrade>& trades,
+                            const ConversionTaken& conversion, int32_t sessionDate);
 
 void RegisterBookQueryFamily(Simulator& simulator);
 // The family of a simulator, null when it has none.

@@ -118,7 +118,9 @@ public:
     virtual void SetFill(FillMode mode) = 0;
     // Modify and cancel requests are rejected by the exchange after their response.
     virtual void SetModifyCancelRejectedByExchange(bool rejected) = 0;
-    // Convert-to-delivery requests are confirmed ("2") or rejected ("3").
+    // Convert-to-delivery requests are confirmed ("2") or rejected ("3"). A confirmed equity
+    // conversion moves its quantity from the intraday position to delivery; one that asks for
+    // more than the intraday position holds open on its side is refused with code 11.
     virtual void SetConvertConfirmed(bool confirmed) = 0;
     // Every trade notice is sent twice.
     virtual void SetDuplicateTrades(bool duplicate) = 0;
