@@ -475,9 +475,10 @@ int ThreadCount() {
 }
 
 // A connection that never sends the token is closed after a few seconds; idle connections hold
-// no thread each and their number is bounded; a client with the token is served meanwhile, and
-// one whose command waits does not hold up another's.
-TEST_F(SimulatorTest, ControlPortClosesSilentConnectionsAndBoundsTheirNumber) {
+// no thread each. They do not count against the bound, which is for clients with the token: with
+// forty of them silent a controller is still served, and only a seventeenth with the token is
+// refused. One whose command waits does not hold up another's.
+TEST_F(SimulatorTest, ControlPortClosesSilentConnectionsAndBoundsOnlyThoseWithTheToken) {
     const int threads = ThreadCount();
     const auto since = std::chrono::steady_clock::now();
     std::vector<wire::Socket> idle;
@@ -487,16 +488,38 @@ TEST_F(SimulatorTest, ControlPortClosesSilentConnectionsAndBoundsTheirNumber) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_LT(ThreadCount() - threads, 4) << "no thread for an idle connection";
-    const std::string tooMany = "error: the control port serves 16 connections at most\n";
-    EXPECT_EQ(ReadUntilClosed(idle.back().fd()), tooMany);
 
-    // A waiting command on one connection while another is answered: the silent ones are
-    // closed after their few seconds, so a client with the token finds room again.
-    idle.resize(16);
+    // The first line's answer on a connection that sent the token.
+    const auto logOn = [&] {
+        wire::Socket s = wire::ConnectTcp("127.0.0.1", sim_->ports().control, 2000);
+        const std::string token = sim_->ControlToken() + "\n";
+        EXPECT_TRUE(wire::WriteAll(s.fd(), token.data(), token.size()));
+        std::string got;
+        char c = 0;
+        while (got.find('\n') == std::string::npos && wire::WaitReadable(s.fd(), 2000) &&
+               wire::ReadSome(s.fd(), &c, 1) == 1) {
+            got += c;
+        }
+        return std::make_pair(std::move(s), got);
+    };
+    std::vector<wire::Socket> served;
+    for (int i = 0; i < 16; ++i) {
+        auto [s, answer] = logOn();
+        ASSERT_EQ(answer, "ok\n") << "controller " << i + 1 << " beside 40 silent connections";
+        served.push_back(std::move(s));
+    }
+    const std::string tooMany = "error: the control port serves 16 connections at most\n";
+    {
+        auto [s, answer] = logOn();
+        EXPECT_EQ(answer + ReadUntilClosed(s.fd()), tooMany);
+    }
+
+    // The silent ones are closed after their few seconds.
     EXPECT_EQ(ReadUntilClosed(idle.front().fd()), "error: no control token within 3000 ms\n");
     EXPECT_GE(std::chrono::steady_clock::now() - since, std::chrono::milliseconds(2900));
-    // The refused ones are read a little longer before they are closed.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    // A waiting command on one connection while another is answered, once the others went.
+    served.clear();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     wire::Socket waiting = wire::ConnectTcp("127.0.0.1", sim_->ports().control, 2000);
     wire::Socket asking = wire::ConnectTcp("127.0.0.1", sim_->ports().control, 2000);
     const std::string wait = sim_->ControlToken() + "\nexpect NEVERRQ 1500\n";
@@ -512,7 +535,7 @@ TEST_F(SimulatorTest, ControlPortClosesSilentConnectionsAndBoundsTheirNumber) {
     }
     EXPECT_EQ(got.rfind("ok\n", 0), 0u) << got;
     EXPECT_NE(got.find("\nok\n"), std::string::npos) << "answered while the other waits: " << got;
-    EXPECT_EQ(LoggedWith("no control token within"), 16u);
+    EXPECT_EQ(LoggedWith("no control token within"), 40u);
 }
 
 TEST(SimulatorControlToken, MadeOnceOwnerOnlyAndRenewedWhenOthersCouldReadIt) {

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "impl.h"
 #include "pelk/platform/files.h"
@@ -33,7 +34,8 @@ constexpr size_t kCommandRoom = 65536;
 // this long before its close.
 constexpr std::chrono::milliseconds kControlTokenWait{3000};
 constexpr std::chrono::milliseconds kControlDrain{1600};
-// Connections served at once; one more is answered with the refusal and closed.
+// Connections that gave the token served at once; one more that gives it is answered with the
+// refusal and closed. Those that have not are not counted: each is closed at its deadline.
 constexpr size_t kMostControlClients = 16;
 
 std::optional<std::string> NewToken() {
@@ -287,10 +289,16 @@ void Simulator::Impl::ControlLoop(Listener& l) {
     using Clock = std::chrono::steady_clock;
     using Stage = ControlClient::Stage;
     auto state = std::make_shared<ControlClients>();
-    state->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (state->wake < 0) {
-        Log("control: no eventfd; the control port takes no connection");
-        return;
+    // Without its wake-up the port would take no connection: it is asked for until given.
+    for (bool told = false; (state->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) < 0;) {
+        if (!std::exchange(told, true)) {
+            Log(std::string("control: no eventfd (") + std::strerror(errno) +
+                "); the control port takes connections once it has one");
+        }
+        if (!running) {
+            return;
+        }
+        std::this_thread::sleep_for(kAcceptRetry);
     }
     {
         const std::lock_guard lock(controlClientsMutex);
@@ -328,6 +336,14 @@ void Simulator::Impl::ControlLoop(Listener& l) {
                     refuse(c, "the first line must be the control token");
                     return;
                 }
+                const auto served = std::count_if(clients.begin(), clients.end(), [](auto& e) {
+                    return e.second.stage == Stage::Ready || e.second.stage == Stage::Busy;
+                });
+                if (static_cast<size_t>(served) >= kMostControlClients) {
+                    refuse(c, "the control port serves " + std::to_string(kMostControlClients) +
+                                  " connections at most");
+                    return;
+                }
                 c.stage = Stage::Ready;
                 wire::WriteAll(fd, "ok\n", 3);
                 continue;
@@ -350,9 +366,18 @@ void Simulator::Impl::ControlLoop(Listener& l) {
         }
     };
     char chunk[4096];
+    Acceptor acceptor("control port " + std::to_string(l.port),
+                      [this](const std::string& line) { Log(line); });
+    ConnectionBound bound("control port " + std::to_string(l.port),
+                          [this](const std::string& line) { Log(line); });
+    // After a failed accept the listener is left out of the poll until then.
+    auto acceptAgain = Clock::time_point::min();
     while (running) {
-        std::vector<pollfd> polled = {{l.socket.fd(), POLLIN, 0}, {state->wake, POLLIN, 0}};
-        auto next = Clock::time_point::max();
+        const bool accepting = Clock::now() >= acceptAgain;
+        // A listener left out keeps its place, polled for nothing.
+        std::vector<pollfd> polled = {{accepting ? l.socket.fd() : -1, POLLIN, 0},
+                                      {state->wake, POLLIN, 0}};
+        auto next = accepting ? Clock::time_point::max() : acceptAgain;
         for (auto& [fd, c] : clients) {
             if (c.stage != Stage::Busy) {
                 polled.push_back({fd, POLLIN, 0});
@@ -418,11 +443,23 @@ void Simulator::Impl::ControlLoop(Listener& l) {
             ++it;
         }
         if (polled[0].revents != 0) {
-            wire::Socket s = wire::Accept(l.socket.fd());
-            if (!s.valid() || !running) {
+            wire::Socket s = acceptor.Once(l.socket.fd());
+            if (!running) {
                 break;
             }
+            if (!s.valid()) {
+                acceptAgain = Clock::now() + kAcceptRetry;
+                continue;
+            }
             if (l.refusing) {
+                wire::ResetAndClose(s);
+                continue;
+            }
+            const auto waiting = std::count_if(clients.begin(), clients.end(), [](auto& e) {
+                return e.second.stage == Stage::Token || e.second.stage == Stage::Draining;
+            });
+            // Those that never give the token go at their deadline; meanwhile so many are held.
+            if (!bound.Admit(static_cast<size_t>(waiting))) {
                 wire::ResetAndClose(s);
                 continue;
             }
@@ -430,11 +467,7 @@ void Simulator::Impl::ControlLoop(Listener& l) {
             c.socket = std::move(s);
             c.deadline = now + kControlTokenWait;
             const int fd = c.socket.fd();
-            auto& added = clients[fd] = std::move(c);
-            if (clients.size() > kMostControlClients) {
-                refuse(added, "the control port serves " + std::to_string(kMostControlClients) +
-                                  " connections at most");
-            }
+            clients[fd] = std::move(c);
         }
     }
     // The commands still running answer on connections being closed; their threads are awaited.

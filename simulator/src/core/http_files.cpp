@@ -31,7 +31,7 @@ struct HttpFileServer::Impl {
     std::string userFolders;  // "/master/", or empty
     std::map<std::string, PageHandler> pages;
     std::vector<RequestRecord> requests;
-    std::vector<std::thread> connThreads;
+    ConnectionThreads connThreads;
     std::vector<std::shared_ptr<wire::SharedSocket>> conns;
     std::unique_ptr<wire::TlsContext> tls;
 
@@ -89,9 +89,18 @@ struct HttpFileServer::Impl {
     void ServeRequests(wire::SharedSocket& socket, std::string alreadyRead) {
         http::RequestReader reader;
         reader.Prime(std::move(alreadyRead));
-        for (;;) {
+        // The first request comes whole within the wait, each later one within the wait of its
+        // first byte, after a quiet time no longer than a kept-alive connection's.
+        reader.SetWaits(kWholeWait, kWholeWait);
+        for (bool first = true;; first = false) {
             http::RequestHead head;
+            if (!first) {
+                reader.SetWaits(kKeepAliveWait, kWholeWait);
+            }
             if (!reader.ReadHead(socket, head)) {
+                if (reader.timedOut()) {
+                    Log("web: no request whole in time; closed");
+                }
                 return;
             }
             RequestRecord rec{head.method, ServedPath(http::DecodePath(head.target)),
@@ -223,9 +232,13 @@ struct HttpFileServer::Impl {
     }
 
     void AcceptLoop() {
+        const std::string where = "web port " + std::to_string(port);
+        const auto log = [this](const std::string& line) { Log(line); };
+        Acceptor acceptor(where, log);
+        ConnectionBound bound(where, log);
         for (;;) {
-            wire::Socket s = wire::Accept(listener.fd());
-            if (!s.valid() || stopping) {
+            wire::Socket s = acceptor.Next(listener.fd(), [this] { return stopping.load(); });
+            if (!s.valid()) {
                 return;
             }
             if (refusing) {
@@ -233,10 +246,16 @@ struct HttpFileServer::Impl {
                 continue;
             }
             auto conn = std::make_shared<wire::SharedSocket>();
-            conn->Adopt(std::move(s));
-            const std::lock_guard lock(mutex);
-            conns.push_back(conn);
-            connThreads.emplace_back([this, conn] {
+            {
+                const std::lock_guard lock(mutex);
+                if (!bound.Admit(conns.size())) {
+                    wire::ResetAndClose(s);
+                    continue;
+                }
+                conn->Adopt(std::move(s));
+                conns.push_back(conn);
+            }
+            connThreads.Start([this, conn] {
                 Serve(*conn);
                 conn->Close();
                 const std::lock_guard l(mutex);
@@ -281,17 +300,13 @@ void HttpFileServer::Stop() {
     wire::ShutdownBoth(impl_->listener.fd());
     impl_->acceptThread.join();
     impl_->listener.Close();
-    std::vector<std::thread> threads;
     {
         const std::lock_guard lock(impl_->mutex);
         for (const auto& conn : impl_->conns) {
             conn->Shutdown();
         }
-        threads.swap(impl_->connThreads);
     }
-    for (auto& t : threads) {
-        t.join();
-    }
+    impl_->connThreads.JoinAll();
 }
 
 uint16_t HttpFileServer::port() const {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "pelk/linkcore/socket.h"
@@ -28,17 +30,40 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
+void RequestReader::Begin() {
+    begun_ = !buffer_.empty();
+    begunAt_ = std::chrono::steady_clock::now();
+}
+
 bool RequestReader::Fill(wire::SharedSocket& socket) {
+    using std::chrono::milliseconds;
+    milliseconds wait = begun_ ? restWait_ : firstWait_;
+    if (begun_ && wait.count() >= 0) {
+        wait =
+            std::max(milliseconds(0), std::chrono::ceil<milliseconds>(
+                                          begunAt_ + restWait_ - std::chrono::steady_clock::now()));
+    }
     char buf[16384];
-    const long n = socket.Read(buf, sizeof buf);
+    const int timeout =
+        wait.count() < 0 ? -1 : static_cast<int>(std::min<int64_t>(wait.count(), INT_MAX));
+    const long n = socket.Read(buf, sizeof buf, timeout);
+    if (n == wire::SharedSocket::kReadTimedOut) {
+        timedOut_ = true;
+        return false;
+    }
     if (n <= 0) {
         return false;
+    }
+    if (!begun_) {
+        begun_ = true;
+        begunAt_ = std::chrono::steady_clock::now();
     }
     buffer_.append(buf, static_cast<size_t>(n));
     return true;
 }
 
 bool RequestReader::ReadHead(wire::SharedSocket& socket, RequestHead& head) {
+    Begin();
     size_t end = 0;
     while ((end = buffer_.find("\r\n\r\n")) == std::string::npos) {
         if (buffer_.size() > kMaxHead || !Fill(socket)) {
@@ -83,6 +108,7 @@ bool RequestReader::ReadBody(wire::SharedSocket& socket, size_t length, std::str
 }
 
 bool RequestReader::ReadChunk(wire::SharedSocket& socket, std::vector<uint8_t>& chunk) {
+    Begin();
     size_t eol = 0;
     while ((eol = buffer_.find("\r\n")) == std::string::npos) {
         if (buffer_.size() > 32 || !Fill(socket)) {

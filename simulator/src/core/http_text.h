@@ -1,6 +1,7 @@
 #pragma once
 // The HTTP/1.1 text the simulator's web and stream listeners read and write.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +27,14 @@ class RequestReader {
 public:
     // Bytes already read from the socket by someone else; they come first.
     void Prime(std::string bytes) { buffer_.insert(0, bytes); }
+    // How long a read waits: for the first byte of the next head or chunk, and for the rest of
+    // one once it has begun (its body included). -1: as long as it takes, as without a call. A
+    // read that waited in vain fails, and timedOut() says so.
+    void SetWaits(std::chrono::milliseconds first, std::chrono::milliseconds rest) {
+        firstWait_ = first;
+        restWait_ = rest;
+    }
+    bool timedOut() const { return timedOut_; }
     // False at the end of the stream, on an error, or on a head above 64 KiB.
     bool ReadHead(wire::SharedSocket& socket, RequestHead& head);
     // A body of the given length (the caller bounds it); false when the stream ends first.
@@ -34,8 +43,15 @@ public:
     bool ReadChunk(wire::SharedSocket& socket, std::vector<uint8_t>& chunk);
 
 private:
+    // A head or chunk begins: the bytes already here count as begun now.
+    void Begin();
     bool Fill(wire::SharedSocket& socket);
     std::string buffer_;
+    std::chrono::milliseconds firstWait_{-1};
+    std::chrono::milliseconds restWait_{-1};
+    bool begun_ = false;
+    std::chrono::steady_clock::time_point begunAt_;
+    bool timedOut_ = false;
 };
 
 std::string Header(const RequestHead& head, const std::string& lowerName);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "listen.h"
 #include "pelk/linkcore/frame.h"
 #include "pelk/linkcore/socket.h"
 #include "pelk/linkcore/tls.h"
@@ -47,6 +48,7 @@ struct Listener {
     wire::Socket socket;
     uint16_t port = 0;
     std::atomic<bool> refusing{false};
+    std::atomic<size_t> held{0};  // its connections now
     std::thread thread;
 };
 
@@ -77,7 +79,7 @@ struct Simulator::Impl {
     mutable std::condition_variable cv;
     std::map<int, std::shared_ptr<Conn>> conns;
     int nextConn = 1;
-    std::vector<std::thread> connThreads;
+    ConnectionThreads connThreads;
     std::vector<std::shared_ptr<Session>> sessions;
     // Every context this run of the server has handed out, ended sessions' included: a request
     // naming any other belongs to no session this server knows (it ran before a restart).

@@ -3,12 +3,15 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace pelk::sim {
@@ -175,6 +178,91 @@ wire::Socket ListenWhenFree(uint16_t port, std::string_view name,
             told = true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+wire::Socket Acceptor::Next(int listenFd, const std::function<bool()>& stopped) {
+    for (;;) {
+        wire::Socket s = wire::Accept(listenFd);
+        const int error = errno;
+        if (stopped()) {
+            return {};
+        }
+        if (s.valid()) {
+            Taken();
+            return s;
+        }
+        Failed(error);
+        std::this_thread::sleep_for(kAcceptRetry);
+    }
+}
+
+wire::Socket Acceptor::Once(int listenFd) {
+    wire::Socket s = wire::Accept(listenFd);
+    if (s.valid()) {
+        Taken();
+    } else {
+        Failed(errno);
+    }
+    return s;
+}
+
+void Acceptor::Failed(int error) {
+    if (!std::exchange(failing_, true) && log_) {
+        log_(where_ + ": accept failed: " + std::strerror(error) + "; accepting again every " +
+             std::to_string(kAcceptRetry.count()) + " ms");
+    }
+}
+
+void Acceptor::Taken() {
+    if (std::exchange(failing_, false) && log_) {
+        log_(where_ + ": accepting again");
+    }
+}
+
+bool ConnectionBound::Admit(size_t held) {
+    if (held < kMostConnections) {
+        if (std::exchange(full_, false) && log_) {
+            log_(where_ + ": taking connections again");
+        }
+        return true;
+    }
+    if (!std::exchange(full_, true) && log_) {
+        log_(where_ + ": " + std::to_string(kMostConnections) +
+             " connections held; further ones closed until one ends");
+    }
+    return false;
+}
+
+void ConnectionThreads::Start(std::function<void()> fn) {
+    std::vector<One> ended;
+    {
+        const std::lock_guard lock(mutex_);
+        const auto from = std::partition(threads_.begin(), threads_.end(),
+                                         [](const One& t) { return !t.done->load(); });
+        ended.insert(ended.end(), std::make_move_iterator(from),
+                     std::make_move_iterator(threads_.end()));
+        threads_.erase(from, threads_.end());
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        threads_.push_back({std::thread([fn = std::move(fn), done] {
+                                fn();
+                                *done = true;
+                            }),
+                            done});
+    }
+    for (One& t : ended) {
+        t.thread.join();
+    }
+}
+
+void ConnectionThreads::JoinAll() {
+    std::vector<One> all;
+    {
+        const std::lock_guard lock(mutex_);
+        all.swap(threads_);
+    }
+    for (One& t : all) {
+        t.thread.join();
     }
 }
 

@@ -7,11 +7,16 @@
 // listener waits for it, saying once in the log what it waits for; a port that a program listens
 // on, or that a live connection uses, fails at once with the reason.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "pelk/linkcore/socket.h"
 
@@ -40,5 +45,75 @@ inline constexpr std::chrono::seconds kClosingPortWait{65};
 // hold it. On failure an invalid socket, and error says "<name> port <n>: <why>".
 wire::Socket ListenWhenFree(uint16_t port, std::string_view name,
                             const std::function<void(const std::string&)>& log, std::string* error);
+
+// How long a connection may take to send something whole: its first frame or request from
+// when it was taken, and the rest of one it has begun. A connection that is quiet between two
+// frames is never closed for it: a logged-on user who types nothing is not stalled.
+inline constexpr std::chrono::milliseconds kWholeWait{5000};
+// How long a web connection may stay quiet between two requests.
+inline constexpr std::chrono::milliseconds kKeepAliveWait{30000};
+// The connections a port holds at a time; further ones are closed as soon as they are taken.
+inline constexpr size_t kMostConnections = 256;
+// How long a listener waits after a failed accept before it accepts again.
+inline constexpr std::chrono::milliseconds kAcceptRetry{100};
+
+// Accepting on a listener while the server runs. A failed accept (no descriptor left, no memory
+// for a socket) never ends it: the first failure of a run is logged with the port and the
+// reason, the listener waits kAcceptRetry and accepts again, and the first accept that succeeds
+// after failures says so.
+class Acceptor {
+public:
+    Acceptor(std::string where, std::function<void(const std::string&)> log)
+        : where_(std::move(where)), log_(std::move(log)) {}
+    // The next connection; invalid only once stopped() is true.
+    wire::Socket Next(int listenFd, const std::function<bool()>& stopped);
+    // One accept on a listener that polls readable: invalid when it failed (logged as above),
+    // and the caller polls the listener again after kAcceptRetry.
+    wire::Socket Once(int listenFd);
+
+private:
+    void Failed(int error);
+    void Taken();
+
+    std::string where_;  // "primary port 47001"
+    std::function<void(const std::string&)> log_;
+    bool failing_ = false;
+};
+
+// Whether one more connection may be held beside `held`; the first refusal of a run is logged,
+// and the first connection taken again says so.
+class ConnectionBound {
+public:
+    ConnectionBound(std::string where, std::function<void(const std::string&)> log)
+        : where_(std::move(where)), log_(std::move(log)) {}
+    bool Admit(size_t held);
+
+private:
+    std::string where_;
+    std::function<void(const std::string&)> log_;
+    bool full_ = false;
+};
+
+// The threads of a listener's connections, one each while it lasts. Those that have ended are
+// joined as new ones start, so that a long day keeps no thread of a connection long gone.
+class ConnectionThreads {
+public:
+    ConnectionThreads() = default;
+    ConnectionThreads(const ConnectionThreads&) = delete;
+    ConnectionThreads& operator=(const ConnectionThreads&) = delete;
+    ~ConnectionThreads() { JoinAll(); }
+
+    void Start(std::function<void()> fn);
+    // Waits for every thread; the caller has ended their connections.
+    void JoinAll();
+
+private:
+    struct One {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::mutex mutex_;
+    std::vector<One> threads_;
+};
 
 }  // namespace pelk::sim

@@ -248,14 +248,17 @@ bool Simulator::Impl::OpenListener(const std::string& name, uint16_t port, std::
 }
 
 void Simulator::Impl::StartConnThread(std::function<void()> fn) {
-    const std::lock_guard lock(mutex);
-    connThreads.emplace_back(std::move(fn));
+    connThreads.Start(std::move(fn));
 }
 
 void Simulator::Impl::AcceptLoop(Listener& l) {
+    const std::string where = l.name + " port " + std::to_string(l.port);
+    const auto log = [this](const std::string& line) { Log(line); };
+    Acceptor acceptor(where, log);
+    ConnectionBound bound(where, log);
     for (;;) {
-        wire::Socket s = wire::Accept(l.socket.fd());
-        if (!s.valid() || !running) {
+        wire::Socket s = acceptor.Next(l.socket.fd(), [this] { return !running; });
+        if (!s.valid()) {
             return;
         }
         if (l.refusing) {
@@ -263,6 +266,11 @@ void Simulator::Impl::AcceptLoop(Listener& l) {
             wire::ResetAndClose(s);
             continue;
         }
+        if (!bound.Admit(l.held)) {
+            wire::ResetAndClose(s);
+            continue;
+        }
+        ++l.held;
         auto c = std::make_shared<Conn>();
         c->listener = l.name;
         c->socket.Adopt(std::move(s));
@@ -273,13 +281,14 @@ void Simulator::Impl::AcceptLoop(Listener& l) {
             conns[c->id] = c;
         }
         cv.notify_all();
-        StartConnThread([this, c] {
+        StartConnThread([this, c, &l] {
             if (c->channel == Channel::Stream) {
                 ServeStream(c);
             } else {
                 ServeFrames(c);
             }
             Forget(c);
+            --l.held;
         });
     }
 }
@@ -353,9 +362,29 @@ void Simulator::Impl::ServeFrames(std::shared_ptr<Conn> c) {
     // The start-up port also answers the update chain's web requests: a connection that opens
     // with "GET " (a frame length far above the limit) goes to the web server.
     std::string opening;
+    // A connection sends its greeting whole within kWholeWait of being taken, and the rest of
+    // a frame it has begun within kWholeWait: one that stalls would hold its thread for ever.
+    // Between frames it may be quiet as long as it likes.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point begun = Clock::now();
+    bool midFrame = false;
     for (;;) {
-        const long n = c->socket.ReadSoon(buffer.data(), buffer.size(),
-                                          std::exchange(answered, false) ? spinMicros : 0);
+        long n = 0;
+        if (!greeted || midFrame) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(begun + kWholeWait - Clock::now());
+            n = c->socket.Read(buffer.data(), buffer.size(),
+                               static_cast<int>(std::max<int64_t>(0, left.count())));
+            if (n == wire::SharedSocket::kReadTimedOut) {
+                Log("conn " + std::to_string(c->id) + ": " +
+                    (greeted ? "a frame begun" : "no greeting") + " not whole within " +
+                    std::to_string(kWholeWait.count()) + " ms; closed");
+                return;
+            }
+        } else {
+            n = c->socket.ReadSoon(buffer.data(), buffer.size(),
+                                   std::exchange(answered, false) ? spinMicros : 0);
+        }
         if (n <= 0) {
             return;
         }
@@ -429,6 +458,11 @@ void Simulator::Impl::ServeFrames(std::shared_ptr<Conn> c) {
                         wire::FrameKindName(f.kind) + " ignored");
                     break;
             }
+        }
+        if (reader.buffered() == 0) {
+            midFrame = false;
+        } else if (!std::exchange(midFrame, true)) {
+            begun = Clock::now();
         }
     }
 }
@@ -686,17 +720,13 @@ void Simulator::Stop() {
         }
     }
     m.web->Stop();
-    std::vector<std::thread> threads;
     {
         const std::lock_guard lock(m.mutex);
         for (const auto& [id, c] : m.conns) {
             c->socket.Shutdown();
         }
-        threads.swap(m.connThreads);
     }
-    for (auto& t : threads) {
-        t.join();
-    }
+    m.connThreads.JoinAll();
     if (m.udpFd >= 0) {
         wire::Socket(m.udpFd).Close();
         m.udpFd = -1;
@@ -811,6 +841,17 @@ std::shared_ptr<Session> Simulator::FindSession(std::string_view context) const 
 std::vector<std::shared_ptr<Session>> Simulator::Sessions() const {
     const std::lock_guard lock(impl_->mutex);
     return impl_->sessions;
+}
+
+std::vector<std::shared_ptr<Session>> Simulator::SessionsOf(std::string_view user) const {
+    std::vector<std::shared_ptr<Session>> held;
+    const std::lock_guard lock(impl_->mutex);
+    for (const auto& s : impl_->sessions) {
+        if (!user.empty() && s->user == user && !s->endAfterNotices) {
+            held.push_back(s);
+        }
+    }
+    return held;
 }
 
 void Simulator::Notify(const std::shared_ptr<Session>& session, std::vector<uint8_t> message) {

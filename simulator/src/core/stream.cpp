@@ -100,7 +100,14 @@ void Simulator::Impl::ServeStream(std::shared_ptr<Conn> c) {
     }
     http::RequestReader reader;
     http::RequestHead head;
+    // The request comes whole within the wait; then the chunks as they come, each whole within
+    // the wait of its first byte.
+    reader.SetWaits(kWholeWait, kWholeWait);
     if (!reader.ReadHead(c->socket, head)) {
+        if (reader.timedOut()) {
+            Log("stream conn " + std::to_string(c->id) + ": no request whole within " +
+                std::to_string(kWholeWait.count()) + " ms; closed");
+        }
         return;
     }
     int status = 200;
@@ -124,6 +131,7 @@ void Simulator::Impl::ServeStream(std::shared_ptr<Conn> c) {
     cv.notify_all();
     wire::Frame f;
     f.kind = wire::FrameKind::Request;
+    reader.SetWaits(std::chrono::milliseconds(-1), kWholeWait);
     while (reader.ReadChunk(c->socket, f.payload)) {
         HandleRequest(c, f);
     }

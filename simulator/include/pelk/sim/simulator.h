@@ -11,9 +11,15 @@
 // first line is the token of ControlTokenFile (64 hex digits, mode 0600, made at the first start;
 // without a root the token lives in memory only, ControlToken()). The token line is answered
 // "ok"; any other first line gets one error line and the connection is closed, and so does a
-// connection that has not sent its first line within 3 s. It serves 16 connections at a time, all
-// on one thread; a command runs on a thread of its own while it lasts. "scenario load" reads only
-// files below the scenarios folder (Options::scenarioFolder).
+// connection that has not sent its first line within 3 s. It serves 16 connections that gave the
+// token at a time (those yet to give it do not count), all on one thread; a command runs on a
+// thread of its own while it lasts. "scenario load" reads only files below the scenarios folder
+// (Options::scenarioFolder).
+//
+// Every port goes on accepting after a failed accept (no descriptor left): the failure is logged
+// once with the port and the reason, and the port accepts again shortly after. A connection that
+// sends nothing whole within 5 s (its first frame or request, or the rest of one it has begun) is
+// closed; one quiet between frames is not. Each port holds at most 256 connections at a time.
 //
 // A port that only another program's closed connection still holds (TIME-WAIT) is waited for, up
 // to a minute; Start fails at once, naming the port and why, when a program listens on it or a
@@ -195,6 +201,9 @@ public:
     void Restart();
     std::shared_ptr<Session> FindSession(std::string_view context) const;
     std::vector<std::shared_ptr<Session>> Sessions() const;
+    // The sessions the user holds now: his live ones, those superseded by a later log-on left
+    // out. What happens to his orders meanwhile is told there, whichever session placed them.
+    std::vector<std::shared_ptr<Session>> SessionsOf(std::string_view user) const;
     // A notification message for the session: piggy-backed as REPLY on its next request with
     // mode1 'Y', or pushed at once as NOTIFICATION to its newest connection that asked for
     // notifications (push mode, "set notify push"), or while an UnpromptedNotices lives on the
