@@ -28,7 +28,10 @@ protected:
         DepthMinHeight() = minHeight_;
         if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
             const QRect now = window_->geometry();
-            if (now.size() != last_.size()) {
+            // The hook holds a border dragged: a window minimised to its bar or maximised is
+            // sized by its state.
+            const bool sizedByState = window_->isMinimized() || window_->isMaximized();
+            if (now.size() != last_.size() && !sizedByState) {
                 const QRect wanted =
                     SizingRect(now, EdgeOf(last_, now), DepthMinHeight(), DepthMaxHeight(), width_);
                 if (wanted != now) {

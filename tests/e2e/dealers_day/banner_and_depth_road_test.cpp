@@ -2,6 +2,7 @@
 // a new log-on, the saved watch lists in the Markets menu, the depth window's place and the
 // ticket a quick-depth level opens, and the tabs a Rix dealer adds to a depth window.
 
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -99,6 +100,44 @@ TEST_F(DealersDay, ADepthWindowOpensWholeAtTheWorkspacesBottomRight) {
     } else {
         EXPECT_EQ(depth.top(), workspace.top());  // as low as it fits
     }
+}
+
+// Minimised from its frame's menu, a depth window is its bar alone at the foot of the
+// workspace's room: nothing of it is left over the watch or the docked strips. Restored, it
+// comes back as it was. Of one width, it offers no maximise.
+TEST_F(DealersDay, AMinimisedDepthWindowLeavesOnlyItsBar) {
+    ClickWatchRow(2);
+    auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       view->visualRect(view->model()->index(1, 1)).center());
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs));
+    uitest::ProcessEventsFor(300);
+    QMdiSubWindow* frame = Form("frmStkQt")->subWindow();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    const QRect before = frame->geometry();
+    const auto pickFromFrameMenu = [frame](const char* word) {
+        for (QAction* action : frame->systemMenu()->actions()) {
+            if (action->text().remove(QLatin1Char('&')).startsWith(QLatin1String(word))) {
+                return hands::Pick(action);
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(pickFromFrameMenu("Min"));
+    ASSERT_TRUE(uitest::WaitFor([&] { return frame->isMinimized(); }, kAnswerMs));
+    uitest::ProcessEventsFor(300);
+    const QRect room = forms::FormRegistry::WorkspaceRoom();
+    const QRect bar = frame->geometry();
+    EXPECT_LE(bar.height(), frame->minimumSizeHint().height() + 2)
+        << bar.width() << "x" << bar.height() << " of the workspace stays covered";
+    EXPECT_TRUE(room.contains(bar)) << bar.y() << "+" << bar.height() << " outside the room";
+    EXPECT_EQ(bar.bottom(), room.bottom());
+    ASSERT_TRUE(pickFromFrameMenu("Restore"));
+    ASSERT_TRUE(uitest::WaitFor([&] { return !frame->isMinimized(); }, kAnswerMs));
+    uitest::ProcessEventsFor(300);
+    EXPECT_EQ(frame->geometry(), before);
+    EXPECT_TRUE(Form("frmStkQt")->widget()->isVisible());
 }
 
 // A double-click on a quick-depth level's buy price opens a sell ticket at that price for the

@@ -1034,7 +1034,10 @@ void FormBase::applyCloseButton() {
                  Qt::WindowMinMaxButtonsHint;
         flags &= ~Qt::WindowCloseButtonHint;
     }
-    if (fixedBorder_) {
+    // A window of one width (a depth window) could not fill the workspace maximised: it would
+    // leave the windows behind it showing beside it.
+    const bool oneWidth = self_->minimumWidth() == self_->maximumWidth();
+    if (fixedBorder_ || (oneWidth && subWindow_)) {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint;
         flags &= ~Qt::WindowMaximizeButtonHint;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -249,6 +250,11 @@ QRect FormRegistry::WorkspaceRoomOnScreen() {
     return {area->viewport()->mapToGlobal(room.topLeft()), room.size()};
 }
 
+namespace {
+// The least size a minimised workspace window had before, kept on its frame.
+constexpr const char* kLeastBeforeMinimised = "pelkLeastBeforeMinimised";
+}  // namespace
+
 void FormRegistry::FitWindowsToRoom() {
     QMdiArea* area = S().mdiArea;
     if (area == nullptr) {
@@ -261,9 +267,52 @@ void FormRegistry::FitWindowsToRoom() {
     // What a window does to its place while it is fitted (a depth window keeps its width and
     // its right edge) is its own: the fit is not made again for it, so none feeds on itself.
     S().fittingMaximised = true;
+    // A minimised window is its bar alone, along the room's foot from the left: the area sizes
+    // it before its window is hidden, and a window of a fixed least size (a depth window) would
+    // keep that much of the workspace covered; the area puts it at the foot of the viewport,
+    // under the docked strips.
+    QPoint bar = room.bottomLeft() + QPoint(0, 1);
+    for (QMdiSubWindow* frame : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (!frame->isVisible() || !frame->isMinimized() ||
+            frame->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+            continue;
+        }
+        // Its least size is its window's: the bar needs less, and it comes back at the restore.
+        if (!frame->property(kLeastBeforeMinimised).isValid()) {
+            frame->setProperty(kLeastBeforeMinimised, frame->minimumSize());
+            frame->setMinimumSize(0, 0);
+        }
+        if (QLayout* inFrame = frame->layout()) {
+            inFrame->activate();
+        }
+        const QSize size = frame->minimumSizeHint().expandedTo(frame->minimumSize());
+        if (bar.x() > room.left() && bar.x() + size.width() > room.right() + 1) {
+            bar = QPoint(room.left(), bar.y() - size.height());
+        }
+        const QRect place(QPoint(bar.x(), bar.y() - size.height()), size);
+        if (frame->geometry() != place) {
+            const Qt::WindowStates state = frame->windowState();
+            frame->setGeometry(place);
+            if (frame->windowState() != state) {
+                frame->overrideWindowState(state);
+            }
+        }
+        bar.rx() += size.width();
+    }
     for (QMdiSubWindow* frame : area->subWindowList()) {
         if (!frame->isVisible() || frame->isMinimized()) {
             continue;
+        }
+        if (const QVariant least = frame->property(kLeastBeforeMinimised); least.isValid()) {
+            frame->setProperty(kLeastBeforeMinimised, QVariant());
+            // Given by its layout, the least size follows the layout again; given by the
+            // program, it is given again.
+            if (QLayout* inFrame = frame->layout()) {
+                inFrame->activate();
+            }
+            if (frame->minimumSize() != least.toSize()) {
+                frame->setMinimumSize(least.toSize());
+            }
         }
         // Any other framed window a strip's coming or growing left reaching over it comes back
         // inside the room, no larger than the room (nor than its least size).
