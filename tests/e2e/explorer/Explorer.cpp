@@ -402,6 +402,16 @@ void Day::InsideModal(FormBase& form) {
         }
         Step(*line);
     }
+    // Left open by the day's steps: Escape, else its close button, else it is put away.
+    if (form.Visible()) {
+        hands::KeyTo(form.widget(), Qt::Key_Escape);
+    }
+    for (const char* close : {"cmdCancel", "cmdClose", "cmdExit"}) {
+        if (auto* button = Control<QAbstractButton>(form.name(), QString::fromLatin1(close));
+            form.Visible() && button != nullptr && button->isVisible() && button->isEnabled()) {
+            hands::Click(button);
+        }
+    }
     if (form.Visible()) {
         form.Hide();
     }
@@ -546,6 +556,17 @@ void Day::Do(const std::string& text) {
         uitest::WaitFor([] { return !Showing(QStringLiteral("frmAuthentication")); }, 3000);
         main.activateWindow();
         QApplication::setActiveWindow(&main);
+    } else if (verb == "password" && words.size() > 1) {
+        // The demo password, or a wrong one, into a password box: the script holds no secret.
+        const auto [form, name] = Path(words[0]);
+        QWidget* w = Control(form, name);
+        if (w == nullptr || !w->isVisible() || !w->isEnabled()) {
+            return;
+        }
+        lastForm_ = form;
+        hands::TypeInto(w, words[1] == QLatin1String("ok")
+                               ? QString::fromStdString(road_->password())
+                               : QStringLiteral("Wrong#Pass1"));
     } else if (verb == "menu" && !words.isEmpty()) {
         if (words[0] == QLatin1String(menus::mniLogoff)) {
             prompt_.Queue(prompt::vbYes);
@@ -849,17 +870,23 @@ void Day::CheckSessionLeak() {
             Found("session-leak", f->name().toStdString() + "'s caption shows " +
                                       word.toStdString() + " of an earlier session");
         }
-        for (QWidget* w : f->widget()->findChildren<QWidget*>()) {
-            if (qobject_cast<QLineEdit*>(w) == nullptr && qobject_cast<QLabel*>(w) == nullptr) {
-                continue;
-            }
+        // One fault a window: its boxes first, then its labels (which often name the box's
+        // account again).
+        QList<QWidget*> parts;
+        for (QLineEdit* edit : f->widget()->findChildren<QLineEdit*>()) {
             // An editable list's box shows the list's own entries.
-            if (qobject_cast<QComboBox*>(w->parentWidget()) != nullptr) {
-                continue;
+            if (qobject_cast<QComboBox*>(edit->parentWidget()) == nullptr) {
+                parts << edit;
             }
+        }
+        for (QLabel* label : f->widget()->findChildren<QLabel*>()) {
+            parts << label;
+        }
+        for (QWidget* w : parts) {
             if (const QString word = leaked(WidgetText(w)); !word.isEmpty()) {
                 Found("session-leak", Named(w).toStdString() + " shows " + word.toStdString() +
                                           " of an earlier session to " + user_.toStdString());
+                break;
             }
         }
     }
@@ -981,8 +1008,12 @@ void Day::AddFormSteps(FormBase& form, double weight, std::vector<Choice>& out) 
         const std::string path = f + "." + w->objectName().toStdString();
         const QString lower = w->objectName().toLower();
         if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            if (edit->echoMode() != QLineEdit::Normal || edit->isReadOnly() ||
-                qobject_cast<QComboBox*>(w->parentWidget()) != nullptr) {
+            if (edit->isReadOnly() || qobject_cast<QComboBox*>(w->parentWidget()) != nullptr) {
+                continue;
+            }
+            if (edit->echoMode() != QLineEdit::Normal) {
+                out.push_back(
+                    {"password " + path + (rng_() % 5 == 0 ? " wrong" : " ok"), weight * 3});
                 continue;
             }
             out.push_back(
@@ -1116,6 +1147,33 @@ std::string Day::Generate(FormBase* modal) {
         add("answer no", 0.1);
         add("wait " + Any(std::vector<std::string>{"1000", "3000", "9000"}), 0.8);
         (void)investorSession;
+        // What a user does next after the last step: a row picked is ordered from, an order
+        // sent is left or logged off from, a server event is looked at in the books.
+        const auto after = [&](const char* prefix) { return line_.rfind(prefix, 0) == 0; };
+        if (after("row")) {
+            add("key F2", 2);
+            add("key F3", 2);
+            add("key Shift+F2", 0.5);
+            add("key Ctrl+B", 0.5);
+        } else if (after("click") && line_.find("cmd_Order") != std::string::npos) {
+            add("key Escape", 2);
+            add("menu mniLogoff", 2);
+        } else if (after("click frmQOrderEntry") || after("type frmQOrderEntry")) {
+            add("key Escape", 2);
+        } else if (after("logon") || after("auth")) {
+            for (Choice& c : choices) {
+                if (c.line.rfind("sim inject trade", 0) == 0) {
+                    c.weight *= 3;
+                }
+            }
+        } else if (after("sim inject trade") || after("key Ctrl+B")) {
+            add("key Ctrl+B", 2);
+            add("wait 9000", 2);
+        } else if (after("sim set web") || after("sim set order")) {
+            add("menu mniDownload", 2);
+        } else if (after("menu mniDownload")) {
+            add("row " + std::to_string(std::uniform_int_distribution<int>(1, 5)(rng_)), 3);
+        }
     }
     double total = 0;
     for (const Choice& c : choices) {

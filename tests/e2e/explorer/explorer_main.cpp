@@ -290,7 +290,9 @@ std::string WriteFind(const Fault& fault, const std::vector<std::string>& prefix
                        std::chrono::seconds(static_cast<long>(shrinkMinutes * 60));
     std::vector<std::string> lines = prefix;
     std::string note = "shrunk from " + std::to_string(prefix.size());
-    if (!Fails(lines, fault.check, signature, work)) {
+    if (shrinkMinutes <= 0) {
+        note = "not shrunk: the run's time for shrinking was up";
+    } else if (!Fails(lines, fault.check, signature, work)) {
         note = "not failing again on replay; kept whole";
     } else {
         lines = Shrink(lines, fault.check, signature, work, until);
@@ -317,6 +319,12 @@ int Explore(const Args& args) {
     std::set<std::string> windows;
     std::vector<std::string> newFinds;
     std::vector<std::string> knownFound;
+    struct Pending {
+        Fault fault;
+        std::vector<std::string> prefix;
+        std::string found;
+    };
+    std::vector<Pending> pending;
     int steps = 0;
     long dayMs = 0;
     std::printf("explorer: seed %llu, %.1f minutes, days in %s\n",
@@ -370,15 +378,26 @@ int Explore(const Args& args) {
                 knownFound.push_back(f.check + ": " + f.message);
                 continue;
             }
-            const std::vector<std::string> prefix(
-                script.begin(), script.begin() + std::min<size_t>(script.size(), f.step));
-            const std::string path = WriteFind(
-                f, prefix, "seed " + std::to_string(daySeed) + ", step " + std::to_string(f.step),
-                args.finds.empty() ? out + "/finds" : args.finds, out, 12);
-            std::printf("explorer: new find %s\n", path.c_str());
-            std::fflush(stdout);
-            newFinds.push_back(path);
+            pending.push_back(
+                {f,
+                 std::vector<std::string>(script.begin(),
+                                          script.begin() + std::min<size_t>(script.size(), f.step)),
+                 "seed " + std::to_string(daySeed) + ", step " + std::to_string(f.step)});
         }
+    }
+    // The days' time is the run's; the new finds are shrunk after them, each for a while.
+    const double shrinkMinutes = std::clamp(args.minutes, 3.0, 12.0);
+    const auto shrinkUntil =
+        std::chrono::steady_clock::now() +
+        std::chrono::seconds(static_cast<long>(std::max(args.minutes, 10.0) * 60));
+    for (const Pending& p : pending) {
+        const bool time = std::chrono::steady_clock::now() < shrinkUntil;
+        const std::string path =
+            WriteFind(p.fault, p.prefix, p.found, args.finds.empty() ? out + "/finds" : args.finds,
+                      out, time ? shrinkMinutes : 0);
+        std::printf("explorer: new find %s\n", path.c_str());
+        std::fflush(stdout);
+        newFinds.push_back(path);
     }
     const double minutes = static_cast<double>(dayMs) / 60000.0;
     std::printf("explorer: %d steps in %.1f minutes of days: %.0f steps a minute\n", steps, minutes,
