@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -64,8 +65,15 @@ std::vector<std::string>& CapturedFailures() {
 
 std::string Signature(const std::string& check, const std::string& message) {
     std::string out = check + ":";
+    // The window a keyboard or stacking fault names is mostly where the day happened to be:
+    // the fault is the same in any window.
+    std::string text = message;
+    if (check == "modal-focus") {
+        static const std::regex window("frm[A-Za-z0-9_]+");
+        text = std::regex_replace(text, window, "frm*");
+    }
     bool digits = false;
-    for (const char c : message) {
+    for (const char c : text) {
         if (c >= '0' && c <= '9') {
             if (!digits) {
                 out += '#';
@@ -606,23 +614,28 @@ void Day::Do(const std::string& text) {
             for (auto it = AccountWord().globalMatch(value); it.hasNext();) {
                 sessionTyped_.insert(it.next().captured(1));
             }
-        } else if (auto* combo = qobject_cast<QComboBox*>(w);
+        } else if (const QPointer<QComboBox> combo = qobject_cast<QComboBox*>(w);
                    combo != nullptr && words.size() > 1) {
+            // The list's window may go while the hands' events run (a lost link closes it).
             const int wanted = std::min(words[1].toInt(), combo->count() - 1);
             if (wanted < 0) {
                 return;
             }
             if (words.size() > 2 && words[2] == QLatin1String("mouse")) {
                 hands::Click(combo);
-                if (QAbstractItemView* list = combo->view(); list != nullptr && list->isVisible()) {
+                if (QAbstractItemView* list = combo ? combo->view() : nullptr;
+                    list != nullptr && list->isVisible()) {
                     hands::ClickItem(list, list->model()->index(wanted, combo->modelColumn()));
                 }
             } else {
                 const int steps = wanted - combo->currentIndex();
                 combo->setFocus();
-                for (int n = 0; n < std::abs(steps); ++n) {
+                for (int n = 0; n < std::abs(steps) && combo; ++n) {
                     hands::KeyTo(combo, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
                 }
+            }
+            if (!combo) {
+                return;
             }
             for (auto it = AccountWord().globalMatch(combo->currentText()); it.hasNext();) {
                 sessionTyped_.insert(it.next().captured(1));
