@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -449,8 +450,9 @@ QWidget* Focused() {
 }
 
 void KeyTo(QWidget* widget, int key, int modifiers) {
+    const QPointer<QWidget> target(widget);
     LetTheLoopRun();
-    if (widget != nullptr) {
+    if (target) {
         const QString step = KeyName(key, modifiers) + QStringLiteral(" to ") + Named(widget);
         QTest::keyClick(widget, static_cast<Qt::Key>(key),
                         static_cast<Qt::KeyboardModifiers>(modifiers));
@@ -463,25 +465,30 @@ void Key(int key, int modifiers) {
     KeyTo(Focused(), key, modifiers);
 }
 
-void TypeInto(QWidget* field, const QString& text) {
-    Click(field);
+void TypeInto(QWidget* box, const QString& text) {
+    // The box's window may go while the click's events run (a lost link closes a dialog):
+    // there is nothing to type into then.
+    const QPointer<QWidget> field(box);
+    Click(box);
     // The click focuses the field only once its window is active, and the window system
     // activates a window later, as it does for a dealer's click. Until then the keys
     // go to the shortcuts of the window still in front (the shortcut map asks the focus
     // window's focus object), not to the field.
-    if (field != nullptr && QGuiApplication::focusObject() != field) {
+    if (field && QGuiApplication::focusObject() != field.data()) {
         field->window()->activateWindow();
         // The window manager's part: the offscreen platform may still count the window as
         // active (and ignore the request) after the keys went back to the main window.
-        if (QApplication::activeWindow() != field->window()) {
+        if (field && QApplication::activeWindow() != field->window()) {
             QApplication::setActiveWindow(field->window());
         }
-        field->setFocus(Qt::MouseFocusReason);
-        WaitFor([field] { return QGuiApplication::focusObject() == field; }, 5000);
+        if (field) {
+            field->setFocus(Qt::MouseFocusReason);
+        }
+        WaitFor([field] { return !field || QGuiApplication::focusObject() == field.data(); }, 5000);
     }
     // Selected with the caret keys: a box's own key rules may refuse Ctrl+A, as they would
     // for a dealer.
-    if (field == nullptr) {
+    if (!field) {
         return;
     }
     QTest::keyClick(field, Qt::Key_End);
@@ -496,8 +503,10 @@ void TypeInto(QWidget* field, const QString& text) {
 }
 
 void Click(QWidget* widget) {
+    // The loop may take the widget's window away first (a lost link closes a dialog).
+    const QPointer<QWidget> target(widget);
     LetTheLoopRun();
-    if (widget != nullptr) {
+    if (target) {
         const QString step = QStringLiteral("a click on ") + Named(widget);
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
         AfterStep(step);
