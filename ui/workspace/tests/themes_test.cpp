@@ -126,15 +126,18 @@ TEST_F(WorkspaceTest, GridThemeRecordReadsByPositionAndStopsAtTheBadKey) {
              EXPECT_FALSE(r.HeaderFontUnderline);
              EXPECT_EQ(r.HeaderFontSize, 0);  // position 13 failed first
          }},
+        // A size or colour out of range is passed over: Reset Default's value stands, and
+        // the rest of the theme is read.
         {"BIGSIZE",
          23,
-         {{14, "40000"}},
-         true,
+         {{14, "40000"}, {2, "99999999999"}, {21, "-99999999999"}},
+         false,
          [](const GridThemeRec& r) {
              EXPECT_EQ(r.HeaderFontName, "Arial");
-             EXPECT_EQ(r.HeaderFontSize, 0);
-             EXPECT_EQ(r.HeaderFontColour, 0);
-             EXPECT_EQ(r.FontName, "");
+             EXPECT_EQ(r.HeaderFontSize, 8);
+             EXPECT_EQ(r.BackColour, -2147483642);
+             EXPECT_EQ(r.FontColour, 16777215);
+             EXPECT_EQ(r.FontName, "Arial");
          }},
         {"WORDS",
          23,
