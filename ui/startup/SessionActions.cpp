@@ -49,7 +49,7 @@ namespace {
 
 namespace M = mdlMainGenericCode;
 
-constexpr int32_t kForcedLogoff = 1002;
+constexpr int32_t kForcedLogoff = session::kSessionEndedCode;
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
@@ -122,6 +122,15 @@ void LogOffResult(int32_t code) {
         Log(QStringLiteral("A forced log-off arrived for a session already ended; it is dropped"));
         return;
     }
+    StartupState& s = State();
+    // The server ended the session before the log-on's chain completed it: the chain stops
+    // here, so no later answer completes a log-on of a session that is gone.
+    const bool unfinished = !s.LogonCompleted;
+    if (unfinished) {
+        s.Greeting.GreetingPending = 0;
+        s.Greeting.GreetingHeld = false;
+        session::Flags().LogonPending = false;
+    }
     // No session's server time any more: what is stamped from now on carries the machine's.
     platform::ClearExchangeTime();
     session::WorkSpaceState& workspaces = session::WorkSpace();
@@ -191,7 +200,6 @@ void LogOffResult(int32_t code) {
             QStringLiteral("Log-off: not every window could be emptied; the session ends all the "
                            "same"));
     }
-    StartupState& s = State();
     s.LogonCompleted = false;
     UninitialiseCaches();
     main.AllFormsUnloaded = false;
@@ -202,8 +210,9 @@ void LogOffResult(int32_t code) {
         forms::FormRegistry::Get<frmAlertMsg>().Hide();
     }
     s.IsSessionReady = false;
-    // On the way out the program ends anyway: a box here would only hold the quit up.
-    if (!main.QuitRequested) {
+    // On the way out the program ends anyway: a box here would only hold the quit up. A log-on
+    // whose link dropped has told the dealer once already.
+    if (!main.QuitRequested && !(unfinished && messagecentre::State().RestartTold)) {
         prompt::MsgBox(QStringLiteral("You have been logged off "), prompt::vbExclamation);
     }
     main.QuitRequested = false;

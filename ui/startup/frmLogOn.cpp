@@ -462,6 +462,7 @@ void frmLogOn::cmdLogin_Click() {
     startup::State().Check1 = true;
     // A drop or a pop-up of an earlier session is none of this log-on.
     messagecentre::State().DisconnectCount = 0;
+    messagecentre::State().RestartTold = false;
     messagecentre::State().AlertPopupVisible = false;
     startup::LogonCleanup();
     setStatus(QStringLiteral("     "));

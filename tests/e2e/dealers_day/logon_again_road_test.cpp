@@ -13,7 +13,9 @@
 #include "pelk/gen/logon_files.h"
 #include "pelk/platform/library.h"
 #include "pelk/sim/logon.h"
+#include "shell/modules/MainState.h"
 #include "shell/notification/ProcessEnd.h"
+#include "startup/Startup.h"
 #include "startup/frmChangePassword.h"
 #include "startup/frmLogOn.h"
 #include "widgets/StatusPanels.h"
@@ -423,6 +425,53 @@ TEST_F(DealersDay, TheLocksThirdWrongPasswordLogsOffBeforeTheEnd) {
     EXPECT_TRUE(prompt_.messageTexts().contains(
         QStringLiteral("Pelk Suspects your intention and the application will shutdown now.")));
     EXPECT_TRUE(road_.sim().WaitRequests("LOGOFFQ", 1, kAnswerMs));
+}
+
+// The server restarts while the log-on's downloads run: the session the chain was opening has
+// gone, so the log-on stops there, not logged on, with the log-on item offered again and no
+// window of the session open; the dealer is told once. Logged on again, the day goes on.
+TEST_F(DealersDay, AServerRestartDuringTheLogOnsDownloadsLeavesHimNotLoggedOn) {
+    LogOff();
+    ASSERT_EQ(road_.sim().Command("set delay TRDDLDRQ 1500"), "ok");
+    ASSERT_EQ(road_.sim().Command("set delay ORBDLDRQ 1500"), "ok");
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    frmLogOn* logon = road_.LogonWindow();
+    ASSERT_TRUE(uitest::WaitFor([&] { return logon->Visible() && logon->cmdLogin()->isEnabled(); },
+                                kAnswerMs));
+    startup::State().LogonCompleted = false;
+    hands::TypeInto(logon->edtUsername(), QStringLiteral("DEALER01"));
+    hands::TypeInto(logon->edtPassword(), QString::fromStdString(road_.password()));
+    hands::Click(logon->cmdLogin());
+    ASSERT_TRUE(uitest::WaitFor([&] { return Told("Order Download Started"); }, kAnswerMs))
+        << AllTold().toStdString();
+    const qsizetype boxes = prompt_.messageTexts().size();
+    road_.RestartServer();
+    orders_ = pelk::sim::EquityOrdersOf(road_.sim());
+
+    // The link comes back to the new server, which holds no such session: logged off.
+    QAction* logOn = road_.Main().Action(QStringLiteral("mniLogOn"));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return mdlMainGenericCode::State().LoggedOff && logOn->isEnabled(); }, 20000))
+        << prompt_.messageTexts().mid(boxes).join('|').toStdString();
+    // What the old server's delayed downloads would have brought has had its time.
+    uitest::ProcessEventsFor(3000);
+    const QStringList told = prompt_.messageTexts().mid(boxes);
+    EXPECT_EQ(told, QStringList{kRestartText}) << told.join('|').toStdString();
+    EXPECT_FALSE(startup::State().LogonCompleted);
+    EXPECT_TRUE(logOn->isEnabled());
+    for (const char* menu : {"mnuMarkets", "mnuTrading", "mnuStatements"}) {
+        EXPECT_FALSE(road_.Main().Menu(QString::fromLatin1(menu))->menuAction()->isEnabled())
+            << menu;
+    }
+    EXPECT_FALSE(Showing("frmMW"));
+    EXPECT_TRUE(road_.sim().Sessions().empty());
+    EXPECT_EQ(road_.ended(), 0);
+
+    ASSERT_TRUE(hands::Pick(logOn));
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmMW"); }, kAnswerMs));
+    EXPECT_EQ(road_.sim().Sessions().size(), 1u);
+    ExpectMenusUsable();
 }
 
 }  // namespace

@@ -14,6 +14,10 @@
 
 namespace session {
 
+// The server's code for a session it has ended: a forced log-off, or the answer to a request of
+// a session it no longer holds.
+inline constexpr int32_t kSessionEndedCode = 1002;
+
 // The log-on response ("UILOGONP") and what the user typed at log-on.
 struct LogonValues {
     int32_t ResponseCode = 0;      // also the code of the log-off response ("UILOGOFP")

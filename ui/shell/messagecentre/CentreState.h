@@ -17,6 +17,9 @@ struct CentreState {
     int16_t LastMsgTab = 0;
     // Disconnect texts since the last log-on attempt.
     int32_t DisconnectCount = 0;
+    // The restart box was shown since the last log-on attempt: a drop closes every channel and
+    // each says so, but the dealer is told once.
+    bool RestartTold = false;
     // Bulk conversions running, and their requests not yet acknowledged.
     bool EqBulkConvertActive = false;
     bool FnoBulkConvertActive = false;

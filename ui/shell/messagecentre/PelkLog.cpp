@@ -166,7 +166,13 @@ void PelkLog(const QString& code, const QString& name, int32_t response, const Q
     log.WriteLog(type, 1, QStringLiteral("--------pelk Log UI Response End Dump------"));
     if (IsSubscribeAnswer(name) && startup::State().Greeting.GreetingPending == 1) {
         startup::LogonGreeting& g = startup::State().Greeting;
-        if (g.QuestionOpen) {
+        if (response == session::kSessionEndedCode) {
+            // The server no longer holds the session this log-on opened: the log-off that comes
+            // with the answer ends the log-on, which is never completed.
+            g.GreetingPending = 0;
+            g.GreetingHeld = false;
+            session::Flags().LogonPending = false;
+        } else if (g.QuestionOpen) {
             g.GreetingHeld = true;
         } else {
             CompleteLogon();

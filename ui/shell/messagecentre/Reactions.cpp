@@ -334,10 +334,13 @@ bool RestartCheck() {
         return false;
     }
     // The box only: no process is ended here.
-    prompt::Prompt().message(QStringLiteral("Please restart the application!!!"),
-                             QStringLiteral("Pelk"), prompt::Icon::Information, prompt::Buttons::OK,
-                             1);
     s.DisconnectCount = 0;
+    if (!s.RestartTold) {
+        s.RestartTold = true;
+        prompt::Prompt().message(QStringLiteral("Please restart the application!!!"),
+                                 QStringLiteral("Pelk"), prompt::Icon::Information,
+                                 prompt::Buttons::OK, 1);
+    }
     return true;
 }
 

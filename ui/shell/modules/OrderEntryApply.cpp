@@ -422,9 +422,12 @@ private:
     // in a Masters Download switches its market off for the session (equity of both exchanges),
     // while the exchange list, filled at log-on, still names the exchange.
     bool RowKindOffered() {
+        const auto* exchanges = qobject_cast<forms::VbComboBox*>(ticket_.Box(TicketBox::Exchange));
         const auto* box = qobject_cast<forms::VbComboBox*>(ticket_.Box(TicketBox::Product));
         const QString kind = vb::Trim(GetInstrumentTypeFromSymbol(c_.Symbol, c_.Series));
-        if (box == nullptr || !box->isDropDownList() ||
+        // As for the exchange: a ticket no log-on has set up refuses nothing.
+        if (exchanges == nullptr || exchanges->count() == 0 || box == nullptr ||
+            !box->isDropDownList() ||
             mdlGenericCodes::ProductChoices(c_.Exchange)
                 .entries.contains(kind, Qt::CaseInsensitive)) {
             return true;

@@ -266,15 +266,16 @@ TEST_F(ReactionTest, LinkTextsDriveTheMainWindowAndTheRestartBox) {
     EXPECT_EQ(main.reconnect->toolTip(), "Connection Disconnected");
     EXPECT_EQ(main.status->text(), "CLOSED");
     EXPECT_TRUE(prompt_->messageTexts().isEmpty());  // after log-on: no restart box
-    // During log-on each disconnection asks for a restart and stops the sink there.
+    // During log-on a drop asks for a restart once, however many channels report it, and each
+    // report stops the sink there.
     session::Flags().LogonPending = true;
     S().DisconnectCount = 0;
     w.Timer1().stop();
     for (int i = 0; i < 2; ++i) {
         w.RespLogMessages(" Broadcast Channel Disconnected- Please Reconnect", 4);
     }
-    EXPECT_EQ(prompt_->messageTexts(), QStringList({"Please restart the application!!!",
-                                                    "Please restart the application!!!"}));
+    w.RespLogMessages(" Interactive Channel Disconnected - Please Reconnect", 4);
+    EXPECT_EQ(prompt_->messageTexts(), QStringList({"Please restart the application!!!"}));
     EXPECT_FALSE(w.Timer1().isActive());
     EXPECT_EQ(S().DisconnectCount, 0);
     // The link component asks for a manual reconnection.
