@@ -530,7 +530,10 @@ void frmMwNavigatiion::cmdClose_Click() {
 }
 
 void frmMwNavigatiion::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
-    if (!mdlMainGenericCode::State().Closing) {
+    // At log-off it goes with the session: the next user opens it afresh, with his own lists
+    // and nothing the last one typed or chose.
+    const mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
+    if (!main.Closing && !main.AllFormsUnloaded) {
         cancel = true;
         Hide();
     }

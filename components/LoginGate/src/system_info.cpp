@@ -531,7 +531,8 @@ int32_t LoginGateHandler::HandleSystemInfo(common::ConstBytes body) {
 
     // The investor and settlor files are the user's own: another user's copy of the same day,
     // complete as it may be, is never his. Without either the session has no investor master,
-    // and the user is told, settlor or not.
+    // and the user is told, settlor or not; an investor file alone that did not come is told
+    // also when his own last copy stands in.
     bool ownFiles = true;
     if (store_.loaded()) {
         store_.SetText("SetLocalPath", run.localFolder);
@@ -539,7 +540,9 @@ int32_t LoginGateHandler::HandleSystemInfo(common::ConstBytes body) {
         const std::string investor = investorNames.substr(0, semicolon);
         store_.SetInt("SetSystemDate", date);
         Log("InvestorFile DownLoad");
+        const size_t failedBefore = run.failed.size();
         ownFiles = FetchOwn(run, investor);
+        const bool investorCame = run.failed.size() == failedBefore;
         store_.SetText("SetInvestorFileName", DatForm(AfterLastSlash(investor)));
         if (semicolon != std::string::npos) {
             const std::string settlor = DatForm(investorNames.substr(semicolon + 1));
@@ -551,7 +554,7 @@ int32_t LoginGateHandler::HandleSystemInfo(common::ConstBytes body) {
                 store_.SetText("SetSettlorFileName", AfterLastSlash(settlor));
             }
         }
-        if (!ownFiles) {
+        if (!ownFiles || (semicolon == std::string::npos && !investorCame)) {
             SendUserMessage(" Investor File not Found/Corrupt ");
         }
     }

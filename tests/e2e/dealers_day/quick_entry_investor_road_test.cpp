@@ -9,10 +9,10 @@ namespace {
 
 class InvestorQuickEntry : public DealersDay {
 protected:
-    void LogOnAsInvestor() {
-        ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0001")));
+    void LogOnAsInvestor(const QString& investor = QStringLiteral("INV0001")) {
+        ASSERT_NO_FATAL_FAILURE(LogOffAndOn(investor));
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmQOrderEntry"); }, kAnswerMs));
-        ASSERT_EQ(Text("frmQOrderEntry", "edtInvestorid"), QStringLiteral("INV0001"));
+        ASSERT_EQ(Text("frmQOrderEntry", "edtInvestorid"), investor);
     }
     // One lot of the first stock future the list offers, at a price the market takes.
     void TypeFutureOrder() {
@@ -97,11 +97,19 @@ TEST_F(InvestorQuickEntry, EscClosesHisPositionWindowsAfterAClickOnACaption) {
 // investor he clicks into it and types. The investor's Cancel of the password asked at his
 // first order sends nothing and leaves him logged on with his menus.
 TEST_F(InvestorQuickEntry, HoweverTheInvestorLeftTheQuickEntryItIsTheNextDealersOwn) {
-    enum class Left { Shown, HiddenByEscape, TypedInto, RefusedByCancel };
-    for (const Left left :
-         {Left::Shown, Left::HiddenByEscape, Left::TypedInto, Left::RefusedByCancel}) {
+    enum class Left { Shown, HiddenByEscape, HiddenThenReconnected, TypedInto, RefusedByCancel };
+    struct Case {
+        Left left;
+        const char* investor;
+    };
+    for (const Case& c :
+         {Case{Left::Shown, "INV0001"}, Case{Left::HiddenByEscape, "INV0001"},
+          Case{Left::HiddenThenReconnected, "INV0011"}, Case{Left::TypedInto, "INV0001"},
+          Case{Left::RefusedByCancel, "INV0001"}}) {
+        const Left left = c.left;
+        const QString investorId = QString::fromLatin1(c.investor);
         SCOPED_TRACE(static_cast<int>(left));
-        ASSERT_NO_FATAL_FAILURE(LogOnAsInvestor());
+        ASSERT_NO_FATAL_FAILURE(LogOnAsInvestor(investorId));
         if (forms::FormBase* again = Form("frmAuthentication");
             again != nullptr && again->Visible()) {
             hands::Click(again->widget()->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
@@ -111,9 +119,21 @@ TEST_F(InvestorQuickEntry, HoweverTheInvestorLeftTheQuickEntryItIsTheNextDealers
             case Left::Shown:
                 break;
             case Left::HiddenByEscape:
+            case Left::HiddenThenReconnected:
                 hands::Click(Control("frmQOrderEntry", "edtSymbol"));
                 hands::KeyTo(Control("frmQOrderEntry", "edtSymbol"), Qt::Key_Escape);
                 ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmQOrderEntry"); }, kAnswerMs));
+                if (left == Left::HiddenThenReconnected) {
+                    const qsizetype before =
+                        AllTold().count(QLatin1String("Reconnected Successfully"));
+                    ASSERT_EQ(road_.sim().Command("inject drop persistent").rfind("ok", 0), 0u);
+                    ASSERT_TRUE(uitest::WaitFor(
+                        [&] {
+                            return AllTold().count(QLatin1String("Reconnected Successfully")) >
+                                   before;
+                        },
+                        kAnswerMs));
+                }
                 break;
             case Left::TypedInto:
                 ASSERT_NO_FATAL_FAILURE(TypeFutureOrder());
@@ -131,7 +151,7 @@ TEST_F(InvestorQuickEntry, HoweverTheInvestorLeftTheQuickEntryItIsTheNextDealers
                 EXPECT_EQ(road_.sim().RequestCount("DRORADRQ"), sent);
                 EXPECT_FALSE(Showing("frmAuthentication"));
                 EXPECT_EQ(road_.Main().stBarRix().panel(QStringLiteral("User"))->text(),
-                          QStringLiteral("INV0001"));
+                          investorId);
                 ExpectMenusUsable();
                 break;
             }
@@ -141,7 +161,7 @@ TEST_F(InvestorQuickEntry, HoweverTheInvestorLeftTheQuickEntryItIsTheNextDealers
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmQOrderEntry"); }, kAnswerMs));
         auto* investor = Control<QLineEdit>("frmQOrderEntry", "edtInvestorid");
         EXPECT_TRUE(investor->isEnabled());
-        EXPECT_NE(investor->text(), QStringLiteral("INV0001"));
+        EXPECT_NE(investor->text(), investorId);
         for (const char* label : {"lbltxtInvName", "lblInvestName"}) {
             EXPECT_EQ(Control<QLabel>("frmQOrderEntry", label)->text(), QString()) << label;
         }

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSet>
 #include <QTabBar>
 #include <QTableWidget>
@@ -322,6 +323,45 @@ TEST_F(TwoUsers, TheMessageArchiveOfOneSessionIsNotTheNextUsers) {
     const QStringList aside = QFileInfo(archive).dir().entryList(
         {QFileInfo(archive).completeBaseName() + QStringLiteral("-DEALER01-*.log")});
     EXPECT_EQ(aside.size(), 1) << "the dealer's archived lines are kept";
+}
+
+// The watch-list window stays in the program between sessions: however the dealer left it (a
+// list chosen, a new name typed, closed), the next user opens it as a first opening,
+// with nothing of what the dealer typed or chose.
+TEST_F(TwoUsers, TheWatchListWindowOpensAfreshForTheNextUser) {
+    const auto open = [this] {
+        AwayFromTheWatch();
+        hands::Key(Qt::Key_D, Qt::ControlModifier);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMwNavigatiion"); }, kAnswerMs));
+    };
+    ASSERT_NO_FATAL_FAILURE(open());
+    auto* names = Control<QListWidget>("frmMwNavigatiion", "lstWatchName");
+    ASSERT_GT(names->count(), 0);
+    const auto buttons = [] {
+        QStringList enabled;
+        for (const char* button : {"cmdAdd", "cmdelete", "cmdclear", "cmdSave", "Command4"}) {
+            enabled << QStringLiteral("%1 %2")
+                           .arg(QLatin1String(button))
+                           .arg(Control("frmMwNavigatiion", button)->isEnabled());
+        }
+        return enabled;
+    };
+    const int first = names->currentRow();
+    const QStringList firstButtons = buttons();
+    QTest::mouseClick(names->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      names->visualItemRect(names->item(names->count() - 1)).center());
+    hands::TypeInto(Control("frmMwNavigatiion", "Text1"), QStringLiteral("DLRNEW"));
+    hands::Click(Control("frmMwNavigatiion", "cmdClose"));
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmMwNavigatiion"); }, kAnswerMs));
+
+    LogOff();
+    LogOnAs("INV0011");
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_EQ(Text("frmMwNavigatiion", "Text1"), QString());
+    names = Control<QListWidget>("frmMwNavigatiion", "lstWatchName");
+    EXPECT_EQ(names->currentRow(), first);
+    EXPECT_EQ(buttons(), firstButtons);
 }
 
 // Every demo user's first watch shows rows of each of his own markets, priced, and none of a
