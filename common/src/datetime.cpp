@@ -105,6 +105,21 @@ LocalClock ExchangeNow() {
     return ClockAt(platform::ExchangeNow());
 }
 
+LocalClock ClockAtTimeOfDay(const LocalClock& day, int32_t time) {
+    const int hour = time / 10000000;
+    const int minute = time / 100000 % 100;
+    const int second = time / 1000 % 100;
+    if (time <= 0 || hour > 23 || minute > 59 || second > 59) {
+        return day;
+    }
+    LocalClock at = day;
+    at.hour = hour;
+    at.minute = minute;
+    at.second = second;
+    at.millisecond = time % 1000;
+    return at;
+}
+
 std::string GetTimeStampText(const LocalClock& now) {
     return Format("%02d:%02d:%02d:%03d", now.hour, now.minute, now.second, now.millisecond);
 }

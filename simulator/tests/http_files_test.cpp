@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -249,16 +251,21 @@ TEST(InvestorPages, EachMenuPageShowsTheInvestorsOwnData) {
     const uint16_t port = sim.ports().web;
     const auto session = sim.CreateSession("DEALER01");
     const std::string query = "?KVOInvrequest=YES&sessioncontext=" + session->context;
+    // He trades funds and IPO only, so he holds no shares: his account shows his cash.
     const auto account = AccountsOf(sim)->Account("INV0002");
-    ASSERT_TRUE(account && !account->holdings.empty());
+    ASSERT_TRUE(account && account->holdings.empty());
+    const int64_t cash = account->cash[0].FreeCash();
+    char freeCash[64];
+    std::snprintf(freeCash, sizeof freeCash, "<tr><td>1</td><td>%lld.%02lld</td>",
+                  static_cast<long long>(cash / 10000),
+                  static_cast<long long>((cash < 0 ? -cash : cash) % 10000 / 100));
     struct Case {
         const char* path;
         const char* shows;
     };
     for (const Case& c :
          {Case{"//mfpurchase.jsp", "Fund orders"}, Case{"//mforderbook.do", "Fund orders"},
-          Case{"/iposummary.do", "IPO applications"},
-          Case{"/marginriskalert.do", account->holdings[0].symbol.c_str()}}) {
+          Case{"/iposummary.do", "IPO applications"}, Case{"/marginriskalert.do", freeCash}}) {
         const auto page = Get(port, c.path + query + "&onbehalfid=inv0002");
         EXPECT_EQ(page.status, 200) << c.path;
         EXPECT_NE(page.body.find("Investor INV0002"), std::string::npos) << c.path;
@@ -326,7 +333,7 @@ TEST(InvestorPages, TheMarketAndBackOfficePagesHaveTheirOwnContent) {
     const uint16_t port = sim.ports().web;
     const auto dealer = sim.CreateSession("DEALER01");
     const std::string his = "sessioncontext=" + dealer->context + "&sendersubid=U0000001";
-    const auto account = AccountsOf(sim)->Account("INV0002");
+    const auto account = AccountsOf(sim)->Account("INV0001");
     ASSERT_TRUE(account && !account->holdings.empty());
     const std::string symbol = account->holdings[0].symbol;
     struct Case {

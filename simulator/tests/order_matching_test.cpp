@@ -803,16 +803,16 @@ TEST_F(OrderMatching, EverySeededOrderIsOfASegmentItsClientHoldsOnItsOwnExchange
 // calendar.
 TEST_F(OrderMatching, TheStockStatementNamesTheInstrumentValuesItAtTheLastPriceAndOffersTheSale) {
     namespace ac = pc::accounts;
-    const gen::InvestorAccount model = *AccountsOf(*sim_)->Account("INV0001");
+    const gen::InvestorAccount model = *AccountsOf(*sim_)->Account("INV0003");
     const auto ask = [&](int32_t type) {
         ac::TInvAccountviewReq q;
-        pc::SetText(q.m_InvestorID, "INV0001");
+        pc::SetText(q.m_InvestorID, "INV0003");
         q.m_AcctQueryType = type;
         q.m_ViewType = ac::kViewDetail;
         q.m_Grouptype = 1;
         std::vector<uint8_t> body(2048);
         body.resize(static_cast<size_t>(std::max(0, q.Pack(body))));
-        const auto answer = Ask("ACCVIEWQ", body, "INV0001");
+        const auto answer = Ask("ACCVIEWQ", body, "INV0003");
         EXPECT_EQ(ReadI32(answer, hdr::kResponseCode), 0);
         return answer;
     };

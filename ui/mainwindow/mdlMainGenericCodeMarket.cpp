@@ -94,9 +94,8 @@ StatsTexts MarketStatisticsTexts(int32_t trades, int32_t volume, int32_t gainers
 
 namespace {
 
-// The last record that came while nobody was logged on. The server's first answer of a session,
-// the only one with a turnover, can come while the log-on is still under way: the log-on's end
-// shows it.
+// The last record that came while nobody was logged on. The server's first answer of a session
+// can come while the log-on is still under way: the log-on's end shows it.
 std::optional<notification::MarketStatsItem>& Kept() {
     static std::optional<notification::MarketStatsItem> kept;
     return kept;
@@ -105,7 +104,7 @@ std::optional<notification::MarketStatsItem>& Kept() {
 void Keep(const notification::MarketStatsItem& item) {
     const auto turnover = &rec::MarketStatsRec::TotalTurnover;
     std::optional<notification::MarketStatsItem>& kept = Kept();
-    // A broadcast after it brings no turnover: the earlier record's stays, as on the strip.
+    // A short broadcast after it brings no turnover: the earlier record's stays, as on the strip.
     const bool carry = kept.has_value() && item.text(turnover).isNull();
     const QString earlier = carry ? kept->text(turnover) : QString();
     kept = item;
@@ -131,7 +130,7 @@ void UpdateMarketStatistics(const notification::MarketStatsItem& item) {
     const StatsTexts t = MarketStatisticsTexts(r.TotalTrades, r.TotalVolume, r.Gainers, r.Losers,
                                                r.Unchanged, turnover);
     widgets::StatusPanels& bar = main->stBarRix();
-    // A record without a turnover (the broadcast's) leaves the last one shown.
+    // A record without a turnover (a short broadcast's) leaves the last one shown.
     if (!turnover.isNull()) {
         bar.setText(QStringLiteral("Trn"), t.turnover);
     }

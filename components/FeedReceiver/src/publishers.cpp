@@ -511,6 +511,11 @@ void Publishers::MarketStatistics(ConstBytes body) {
         rec.BoardId = board.get();
         s_.Publish("UIBOARDWISE", &rec, sizeof rec);
     } else if (statsHeader_.m_IdxReqType == kMarketWise) {
+        // A record long enough for it carries the day's turnover after the volume; the short
+        // one leaves the turnover shown as it was.
+        const bool withTurnover =
+            body.size() >= static_cast<size_t>(offset) + broadcast::TMktWiseRec::kAnswerSize;
+        marketWise_ = broadcast::TMktWiseRec(withTurnover);
         if (marketWise_.Unpack(body, &offset) < 0) {
             s_.Logf(kLogType,
                     "Market-wise statistics dropped: the body of %zu bytes does not hold them",
@@ -523,6 +528,9 @@ void Publishers::MarketStatistics(ConstBytes body) {
         rec.Gainers = marketWise_.m_Gainers;
         rec.Losers = marketWise_.m_Losers;
         rec.Unchanged = marketWise_.m_Unchanged;
+        const platform::Bstr turnover =
+            withTurnover ? Wide(std::to_string(marketWise_.m_TotalTurnover)) : platform::Bstr();
+        rec.TotalTurnover = turnover.get();
         s_.Publish("UIMKTWISE", &rec, sizeof rec);
     }
 }

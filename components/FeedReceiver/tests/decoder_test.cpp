@@ -409,13 +409,29 @@ TEST_F(DecoderTest, StatisticsGoToTheirTopicByKind) {
     sim::Simulator sim(sim::Options{});
     sim::BroadcastFeed feed(sim, universe, 1, {});
     Decode(feed.SendBoardWise("OD", 10, 20, 5000000000LL));
-    Decode(feed.SendMarketWise(1000, 250000, 12, 7, 3));
+    Decode(feed.SendMarketWise(1000, 250000, 12, 7, 3, 9876543210LL));
     ASSERT_EQ(s_.Count("UIBOARDWISE"), 1u);
     ASSERT_EQ(s_.Count("UIMKTWISE"), 1u);
     records::MarketStatsRec wise{};
     std::memcpy(&wise, s_.published[1].second.data(), sizeof wise);
     EXPECT_EQ(wise.Gainers, 12);
     EXPECT_EQ(wise.Unchanged, 3);
+    // The short record, without the turnover, reads as it did and brings none.
+    broadcast::TMktHeaderResponse market;
+    market.m_ExDestination = 0;
+    market.m_IdxReqType = 5;
+    broadcast::TMktWiseRec shortForm;
+    shortForm.m_TotalTrades = 7;
+    shortForm.m_Gainers = 4;
+    Bytes shortBody = sim::Packed(market);
+    const Bytes shortTail = sim::Packed(shortForm);
+    ASSERT_EQ(shortTail.size(), broadcast::TMktWiseRec::kSize);
+    shortBody.insert(shortBody.end(), shortTail.begin(), shortTail.end());
+    Decode(sim::BroadcastBlock("MKTSTATS", shortBody, false));
+    ASSERT_EQ(s_.Count("UIMKTWISE"), 2u);
+    std::memcpy(&wise, s_.published[2].second.data(), sizeof wise);
+    EXPECT_EQ(wise.TotalTrades, 7);
+    EXPECT_EQ(wise.Gainers, 4);
     EXPECT_EQ(wise.TotalTurnover, nullptr);
     // Kind "5" (index 4) publishes nothing; an unknown kind reads as board-wise.
     broadcast::TMktHeaderResponse header;
@@ -425,7 +441,7 @@ TEST_F(DecoderTest, StatisticsGoToTheirTopicByKind) {
     const Bytes tail = sim::Packed(broadcast::TBoardWiseRec());
     body.insert(body.end(), tail.begin(), tail.end());
     Decode(sim::BroadcastBlock("MKTSTATS", body, false));
-    EXPECT_EQ(s_.published.size(), 2u);
+    EXPECT_EQ(s_.published.size(), 3u);
     body[4] = 'Z';
     Decode(sim::BroadcastBlock("MKTSTATS", body, false));
     EXPECT_EQ(s_.Count("UIBOARDWISE"), 2u);

@@ -51,6 +51,9 @@ int32_t OnTextRecord(const char16_t* topic, const char16_t*, void* data, intptr_
     } else if (t == "UIBOARDWISE") {
         const auto* r = static_cast<const pelk::records::BoardStatsRec*>(data);
         texts.insert(texts.end(), {Narrow(r->TotalValue), Narrow(r->BoardId)});
+    } else if (t == "UIMKTWISE") {
+        const auto* r = static_cast<const pelk::records::MarketStatsRec*>(data);
+        texts.push_back(r->TotalTurnover != nullptr ? Narrow(r->TotalTurnover) : "null");
     }
     const std::lock_guard lock(gTextsMutex);
     gTexts.push_back(texts);
@@ -73,7 +76,7 @@ protected:
         for (const char* topic : {"STKINF", "MKTINDX", "INDXSTAT", "UIMKTWISE", "MCRECREP"}) {
             ASSERT_TRUE(bus_.Record(topic));
         }
-        for (const char* topic : {"UINEWS", "UISTATS", "UIBOARDWISE"}) {
+        for (const char* topic : {"UINEWS", "UISTATS", "UIBOARDWISE", "UIMKTWISE"}) {
             ASSERT_EQ(client_.Subscribe(kTextSubscriber, topic, topic, OnTextRecord), 0);
         }
         const uint32_t feed = platform::LoadLibrary("FeedReceiver.dll");
@@ -315,7 +318,7 @@ TEST_F(FeedReceiverTest, NewsStatusAndStatisticsReachTheirTopicsWithTheirStrings
     Broadcast(feed.SendPublicNews("PART01", 0, "Rates\xC2\x97up"));
     Broadcast(feed.SendMarketStatus("BSE", "OP"));
     Broadcast(feed.SendBoardWise("AU", 10, 20, 5000000000LL));
-    Broadcast(feed.SendMarketWise(1000, 250000, 12, 7, 3));
+    Broadcast(feed.SendMarketWise(1000, 250000, 12, 7, 3, 9876543210LL));
     std::vector<std::vector<std::string>> texts;
     std::vector<int32_t> first;
     {
@@ -323,7 +326,7 @@ TEST_F(FeedReceiverTest, NewsStatusAndStatisticsReachTheirTopicsWithTheirStrings
         texts = gTexts;
         first = gFirstField;
     }
-    ASSERT_EQ(texts.size(), 4u);
+    ASSERT_EQ(texts.size(), 5u);
     EXPECT_EQ(texts[0], (std::vector<std::string>{"UINEWS", "Circular", "Settlement holiday",
                                                   "CLIENT1", "PELK"}));
     EXPECT_EQ(first[0], 4);  // MCD
@@ -333,6 +336,8 @@ TEST_F(FeedReceiverTest, NewsStatusAndStatisticsReachTheirTopicsWithTheirStrings
     EXPECT_EQ(texts[2], (std::vector<std::string>{"UISTATS", "BSE", "MKT"}));
     EXPECT_EQ(first[2], 2);  // "OP"
     EXPECT_EQ(texts[3], (std::vector<std::string>{"UIBOARDWISE", "5000000000", "AU"}));
+    // The day's turnover comes with the broadcast's statistics.
+    EXPECT_EQ(texts[4], (std::vector<std::string>{"UIMKTWISE", "9876543210"}));
     ASSERT_EQ(bus_.Count("UIMKTWISE"), 1u);
     const auto wise = Last<pelk::records::MarketStatsRec>("UIMKTWISE");
     EXPECT_EQ(wise.TotalTrades, 1000);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "pelk/common/datetime.h"
 #include "pelk/common/deriv_records.h"
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/equity_records.h"
@@ -109,7 +110,12 @@ void OnOrderAddAccept(std::string_view code, ConstBytes body) {
     e.shortQty = m.m_RejectCode == 0 && m.m_StopPx > 0 && m.m_OrderType == 1 ? 100 : 0;
     e.reason = Handler().Settings().GetErrorCode(m.m_RejectCode);
     e.bulkMark = std::string(pc::TrimPad(GetText(m.m_OrderID), ' ', pc::TrimMode::End));
-    PublishLines(pc::FormatOrderNotificationText(e), code == "EQORADNO" || code == "EQORTGNO");
+    const bool fromExchange = code == "EQORADNO" || code == "EQORTGNO";
+    // The exchange's notice is stamped with the time it took the order, as its trades are with
+    // theirs: the notice may reach here after them.
+    const pc::LocalClock at =
+        fromExchange ? pc::ClockAtTimeOfDay(pc::ExchangeNow(), m.m_ExchgLMTime) : pc::ExchangeNow();
+    PublishLines(pc::FormatOrderNotificationText(e, at), fromExchange);
 }
 
 void OnOrderAddReject(std::string_view code, ConstBytes body) {

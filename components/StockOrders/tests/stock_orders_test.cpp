@@ -367,6 +367,19 @@ TEST_F(StockOrdersTest, AddNotificationOfADerivativeOrderTakesTheDerivativeLayou
     EXPECT_NE(lines[0].text.find("Order Confirmed"), std::string::npos) << lines[0].text;
 }
 
+// The exchange's confirmation is stamped with the time the exchange took the order, not the
+// time the notice came: held for the next interval, it comes after the order's own trade, whose
+// line carries the trade's time.
+TEST_F(StockOrdersTest, AnExchangeConfirmationCarriesTheTimeTheExchangeTookTheOrder) {
+    pc::TEquityOrderAddResponse m = AddAnswer();
+    m.SetExchgLMTime(93015123);
+    Reply("EQORADNO", m);
+    const auto lines = host_.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].text.rfind("    Exch :  Time [09:30:15] ", 0), 0u) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("Order Confirmed"), std::string::npos) << lines[0].text;
+}
+
 TEST_F(StockOrdersTest, AddRejectionLinesFollowTheRejecter) {
     struct Case {
         char rejectBy;

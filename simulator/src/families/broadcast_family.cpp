@@ -638,13 +638,15 @@ std::vector<uint8_t> BroadcastFeed::SendMarketStatus(std::string_view exchange,
 }
 
 std::vector<uint8_t> BroadcastFeed::SendMarketWise(int32_t trades, int32_t volume, int16_t gainers,
-                                                   int16_t losers, int16_t unchanged) {
+                                                   int16_t losers, int16_t unchanged,
+                                                   std::optional<int64_t> turnover) {
     broadcast::TMktHeaderResponse header;
     header.m_ExDestination = 0;
     header.m_IdxReqType = 5;  // "6"
-    broadcast::TMktWiseRec rec;
+    broadcast::TMktWiseRec rec(turnover.has_value());
     rec.m_TotalTrades = trades;
     rec.m_TotalVolume = volume;
+    rec.m_TotalTurnover = turnover.value_or(0);
     rec.m_Gainers = gainers;
     rec.m_Losers = losers;
     rec.m_Unchanged = unchanged;
@@ -672,7 +674,8 @@ MarketCounts BroadcastFeed::Counts() const {
 std::vector<uint8_t> BroadcastFeed::SendMarketWise() {
     const MarketCounts c = Counts();
     return SendMarketWise(c.trades, c.volume, static_cast<int16_t>(c.gainers),
-                          static_cast<int16_t>(c.losers), static_cast<int16_t>(c.unchanged));
+                          static_cast<int16_t>(c.losers), static_cast<int16_t>(c.unchanged),
+                          c.turnover);
 }
 
 std::vector<uint8_t> BroadcastFeed::SendBoardWise(std::string_view board, int32_t trades,

@@ -7,6 +7,7 @@
 
 #include "DealersDay.h"
 #include "core/err/HuntERR31.h"
+#include "mainwindow/mdlMainGenericCode.h"
 
 namespace {
 
@@ -128,9 +129,16 @@ TEST_F(DealersDay, TheStatusStripCountsTheSameMarketFromThePollAndTheBroadcast) 
         const auto text = [](const char* caption, int32_t n) {
             return QString::fromLatin1(caption) + (n != 0 ? QString::number(n) : QString());
         };
+        // The turnover moves with the day's trades as the volume does, not only at a log-on.
+        const QString turnover = mdlMainGenericCode::MarketStatisticsTexts(
+                                     c.trades, c.volume, c.gainers, c.losers, c.unchanged,
+                                     QString::number(c.turnover / 10000.0, 'f', 4))
+                                     .turnover;
         return strip.panel(QStringLiteral("Gain"))->text() == text("Gainer: ", c.gainers) &&
-               strip.panel(QStringLiteral("Lose"))->text() == text("Loser: ", c.losers);
+               strip.panel(QStringLiteral("Lose"))->text() == text("Loser: ", c.losers) &&
+               strip.panel(QStringLiteral("Trn"))->text() == turnover;
     };
+    const QString atLogOn = strip.panel(QStringLiteral("Trn"))->text();
     // The market moves; the statistics the broadcast brings count it as the poll does.
     for (int n = 0; n < 3; ++n) {
         feed->SendPrices(50);
@@ -144,7 +152,10 @@ TEST_F(DealersDay, TheStatusStripCountsTheSameMarketFromThePollAndTheBroadcast) 
         shown = uitest::WaitFor([&] { return shows(feed->Counts()); }, 1000);
     }
     EXPECT_TRUE(shown) << strip.panel(QStringLiteral("Gain"))->text().toStdString() << " for "
-                       << feed->Counts().gainers;
+                       << feed->Counts().gainers << "; "
+                       << strip.panel(QStringLiteral("Trn"))->text().toStdString() << " for "
+                       << feed->Counts().turnover;
+    EXPECT_NE(strip.panel(QStringLiteral("Trn"))->text(), atLogOn);
 }
 
 TEST_F(DealersDay, F2InADepthWindowOpensTheTicketWithThatSymbol) {

@@ -8,6 +8,7 @@
 #include "core/err/HuntERR31.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/refdata/mdlLineReader.h"
 #include "widgets/print/PrintPreview.h"
 
 namespace dealersday {
@@ -16,13 +17,15 @@ namespace {
 class StockStatementSell : public DealersDay {
 protected:
     // Holdings (Ctrl+O) of the investor, refreshed; the first row with a quantity to sell (of
-    // the market asked, when one is).
-    void OpenHoldings(int* row, pelk::gen::Segment* market = nullptr) {
+    // the market asked, when one is; and, asked for, of an instrument the session's masters
+    // name).
+    void OpenHoldings(int* row, pelk::gen::Segment* market = nullptr,
+                      const char* investor = kInvestor, bool named = false) {
         AwayFromTheWatch();
         hands::Key(Qt::Key_O, Qt::ControlModifier);
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStockStatement"); }, kAnswerMs));
         auto& w = *dynamic_cast<frmStockStatement*>(Form("frmStockStatement"));
-        hands::TypeInto(w.cmbInvestorID(), QLatin1String(kInvestor));
+        hands::TypeInto(w.cmbInvestorID(), QLatin1String(investor));
         auto* refresh = Control<QPushButton>("frmStockStatement", "cmdrefresh");
         hands::Click(refresh);
         ASSERT_TRUE(uitest::WaitFor(
@@ -34,7 +37,11 @@ protected:
             if (Net(r) > 0 &&
                 w.grdStock()->valueAt(r, QStringLiteral("Sell")).toString() ==
                     QLatin1String("SELL") &&
-                (market == nullptr || SegmentOf(r) == *market)) {
+                (market == nullptr || SegmentOf(r) == *market) &&
+                (!named || !mdlLineReader::GetDisplaySymbol(
+                                w.grdStock()->valueAt(r, QStringLiteral("Symbol1")).toString())
+                                .trimmed()
+                                .isEmpty())) {
                 *row = r;
             }
         }
@@ -63,13 +70,15 @@ protected:
         return held != nullptr ? held->segment : pelk::gen::Segment::Ipo;
     }
 
-    static constexpr const char* kInvestor = "INV0001";
+    // An investor without a log-on of his own: he holds every segment, the second Rix market's
+    // shares included (one with a log-on holds the shares of his own segments only).
+    static constexpr const char* kInvestor = "INV0003";
 };
 
 // A dealer without the holding's market is told so, and no ticket changes; nothing raises.
 TEST_F(StockStatementSell, AMarketOutsideTheSegmentsIsToldAndNoTicketChanges) {
     int row = -1;
-    ASSERT_NO_FATAL_FAILURE(OpenHoldings(&row));
+    ASSERT_NO_FATAL_FAILURE(OpenHoldings(&row, nullptr, kInvestor, true));
     const QString report = err::ReportText();
     grid::DataGrid& g = *Statement().grdStock();
     const QString refused =
@@ -91,6 +100,19 @@ TEST_F(StockStatementSell, AMarketOutsideTheSegmentsIsToldAndNoTicketChanges) {
     EXPECT_FALSE(Showing("frmEQOrderEntry"));
     EXPECT_EQ(err::ReportText(), report) << "an error was reported";
     ExpectMenusUsable();
+}
+
+// An investor with a log-on of his own holds shares of his own segments only: INV0001 trades
+// NSE, NSE F&O and BSE, so no holding of his is of a market his sale would be refused on.
+TEST_F(StockStatementSell, AnInvestorsHoldingsAreOfTheSegmentsHeTrades) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    int row = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenHoldings(&row, nullptr, "INV0001"));
+    std::set<pelk::gen::Segment> held;
+    for (int r = 0; r < Statement().grdStock()->table().recordCount(); ++r) {
+        held.insert(SegmentOf(r));
+    }
+    EXPECT_EQ(held, (std::set{pelk::gen::Segment::NseEquity}));
 }
 
 // A dealer of the second Rix market sells his investor's holding of that market: the minus key
@@ -128,14 +150,15 @@ TEST_F(StockStatementSell, ADealerOfTheHoldingsMarketGetsThePrefilledSell) {
     hands::Click(Control<QPushButton>("frmQOrderEntry", "cmd_Order"));
     ASSERT_TRUE(road_.sim().WaitRequests("EQORADRQ", asked + 1, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
+    // The sale is the investor's to make: the exchange confirms it.
     EXPECT_TRUE(uitest::WaitFor(
         [&] {
-            return AllTold().contains(QLatin1String("Rejected")) ||
-                   AllTold().contains(QLatin1String("Confirmed"));
+            return AllTold().contains(QLatin1String("Order Confirmed")) &&
+                   AllTold().contains(QLatin1String("for Client INV0003"));
         },
         kAnswerMs))
         << AllTold().right(300).toStdString();
-    EXPECT_FALSE(AllTold().contains(QLatin1String("Invalid instrument")))
+    EXPECT_FALSE(AllTold().contains(QLatin1String("Rejected")))
         << AllTold().right(300).toStdString();
     ExpectMenusUsable();
 }
@@ -245,7 +268,7 @@ TEST_F(StockStatementSell, TheSellTicketIsTheStatementsInvestorsAfterOtherSessio
             return AllTold().contains(QStringLiteral("Order Sent DELIVERY ") +
                                       QString::fromStdString(held->symbol) +
                                       QStringLiteral(" (EQ) Vey SELL")) &&
-                   AllTold().contains(QLatin1String("for Client INV0001"));
+                   AllTold().contains(QLatin1String("for Client INV0003"));
         },
         kAnswerMs))
         << AllTold().right(300).toStdString();

@@ -106,7 +106,7 @@ TEST_F(MainWindowRoad, StatisticsBackupAndQuitOverTheLink) {
         },
         10000));
 
-    // Edition-4 statistics from the broadcast: the feed's record carries no turnover, so the
+    // Edition-4 statistics from the broadcast: a short record carries no turnover, so the
     // turnover panel keeps what it showed.
     session::Session().Edition = 4;
     main_->stBarRix().setText("Trn", "Turnover : 1,790,597,331");
@@ -117,6 +117,10 @@ TEST_F(MainWindowRoad, StatisticsBackupAndQuitOverTheLink) {
     EXPECT_EQ(Panel("Gain"), "Gainer: 41");
     EXPECT_EQ(Panel("Lose"), "Loser: 17");
     EXPECT_EQ(Panel("Unchange"), "Unchanged: 9");
+    // A broadcast with the day's turnover moves the panel, as the volume moves.
+    ASSERT_EQ(host_.sim().Command("inject marketwise 123457 9876600 41 17 9 18005973310000"), "ok");
+    ASSERT_TRUE(uitest::WaitFor([&] { return Panel("Vol") == "Vol: 9876600"; }, 10000));
+    EXPECT_EQ(Panel("Trn"), "Turnover : 1,800,597,331");
     main_->stBarRix().setText("BrkID", "PELKBRK01");
     main_->stBarRix().setText("User", "DEALER01");
     main_->stBarRix().setText("UserStatus", "Logged In");

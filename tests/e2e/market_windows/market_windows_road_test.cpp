@@ -570,17 +570,22 @@ TEST_F(MarketWindowsRoad, TheInvestorsMenuPagesAnswerWithHisOwnData) {
     const std::string order = orders.empty() ? "No fund orders." : orders[0].orderId;
     const std::string application =
         applications.empty() ? "No IPO applications." : applications[0].orderId;
+    // He trades funds and IPO only, so he holds no shares: his net worth shows his cash.
     const auto account = pelk::sim::AccountsOf(*sim_)->Account("INV0002");
-    ASSERT_TRUE(account && !account->holdings.empty());
+    ASSERT_TRUE(account && account->holdings.empty());
+    const int64_t cash = account->cash[0].FreeCash();
+    const std::string freeCash =
+        "<tr><td>1</td><td>" + std::to_string(cash / 10000) + "." +
+        std::to_string((cash < 0 ? -cash : cash) % 10000 / 100 + 100).substr(1) + "</td>";
     struct Case {
         QString address;
         std::string shows;
     };
-    for (const Case& c : {Case{web::MenuPageAddress(QStringLiteral("fnmniMFInvOrderEntry")), order},
-                          Case{pages.front(), order},
-                          Case{web::MenuPageAddress(QStringLiteral("fnmniIPOWatch")), application},
-                          Case{accounts::NetWorthAddress(QStringLiteral("INV0002"), 1),
-                               account->holdings[0].symbol}}) {
+    for (const Case& c :
+         {Case{web::MenuPageAddress(QStringLiteral("fnmniMFInvOrderEntry")), order},
+          Case{pages.front(), order},
+          Case{web::MenuPageAddress(QStringLiteral("fnmniIPOWatch")), application},
+          Case{accounts::NetWorthAddress(QStringLiteral("INV0002"), 1), freeCash}}) {
         ASSERT_FALSE(c.address.isEmpty());
         const auto page = Fetch(port, c.address);
         EXPECT_EQ(page.status, 200) << c.address.toStdString();

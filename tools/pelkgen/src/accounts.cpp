@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <set>
+#include <string>
 
 #include "pelk/gen/fund_profiles.h"
+#include "pelk/gen/logon_files.h"
 #include "pelk/gen/session_date.h"
 
 namespace pelk::gen {
@@ -101,6 +104,16 @@ std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
             d.type = type;
             a.depository.push_back(d);
         }
+        // What an investor holds follows his segments: an investor with a log-on of his own
+        // holds no share of a market he does not trade. Those left out are drawn all the same,
+        // so the figures of the others stay as they were for a seed.
+        const uint16_t segments = ClientProductMap(a.investor);
+        std::set<std::string> notHeld;
+        const auto markUnheld = [&](const Instrument& i, const Holding& h) {
+            if ((segments & ProductBitOf(i.segment)) == 0) {
+                notHeld.insert(h.code);
+            }
+        };
         // Every investor holds a run of the equities, some of them bought or sold today.
         const size_t count = equities.empty() ? 0 : std::min<size_t>(equities.size(), 8 + n % 30);
         for (size_t k = 0; k < count; ++k) {
@@ -118,6 +131,7 @@ std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
             if (random() % 5 == 0) {
                 h.underSettlementSell = std::min<int32_t>(h.poaOpening, 20);
             }
+            markUnheld(i, h);
             a.holdings.push_back(h);
         }
         // Two shares of the second Rix market as well, so that a dealer of that market finds
@@ -132,6 +146,7 @@ std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
             h.token = i.token;
             h.poaOpening = static_cast<int32_t>(1 + rix() % 40) * 25;
             h.poolOpening = static_cast<int32_t>(rix() % 10) * 25;
+            markUnheld(i, h);
             a.holdings.push_back(h);
         }
         std::sort(a.holdings.begin(), a.holdings.end(),
@@ -156,6 +171,8 @@ std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
                 a.auctions.push_back(x);
             }
         }
+        std::erase_if(a.holdings, [&](const Holding& h) { return notHeld.contains(h.code); });
+        std::erase_if(a.auctions, [&](const Auction& x) { return notHeld.contains(x.code); });
         // Fund units last, so that the figures above stay as they were for a seed: demat units
         // of the day's schemes, in scheme order (the resumption key of their pages). In the small
         // set every investor holds some of every scheme, so that a redemption of whichever

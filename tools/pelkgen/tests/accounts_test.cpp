@@ -2,7 +2,9 @@
 // an account carries is a real day of the calendar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,6 +77,37 @@ TEST(Accounts, StatementDatesAreTradingDaysAroundAMonthEnd) {
         }
     }
     EXPECT_GT(auctions, 0u);
+}
+
+// An investor holds shares only of the markets he trades: one with a log-on of his own only
+// those of his segments, the others of every market, the second Rix market's included.
+TEST(Accounts, HoldingsFollowTheInvestorsSegments) {
+    const Universe universe = BuildUniverse(7, Size::Small, 20261230);
+    std::map<int32_t, Segment> segmentOf;
+    for (const Instrument& i : universe.instruments) {
+        segmentOf.emplace(i.token, i.segment);
+    }
+    const std::vector<std::string> ids = {"INV0001", "INV0002", "INV0003", "INV0011"};
+    std::map<std::string, std::set<Segment>> held;
+    for (const InvestorAccount& a : BuildAccounts(universe, ids, 7)) {
+        for (const Holding& h : a.holdings) {
+            ASSERT_TRUE(segmentOf.contains(h.token)) << h.code;
+            const Segment s = segmentOf.at(h.token);
+            held[a.investor].insert(s);
+            EXPECT_NE(ClientProductMap(a.investor) & ProductBitOf(s), 0)
+                << a.investor << " holds " << h.symbol;
+        }
+        for (const Auction& x : a.auctions) {
+            EXPECT_TRUE(std::any_of(a.holdings.begin(), a.holdings.end(),
+                                    [&](const Holding& h) { return h.code == x.code; }))
+                << a.investor << " auction of " << x.symbol;
+        }
+    }
+    EXPECT_TRUE(held["INV0001"].contains(Segment::NseEquity));
+    EXPECT_FALSE(held["INV0001"].contains(Segment::VeyEquity));
+    EXPECT_TRUE(held["INV0002"].empty()) << "funds and IPO only";
+    EXPECT_TRUE(held["INV0011"].empty()) << "currencies only";
+    EXPECT_TRUE(held["INV0003"].contains(Segment::VeyEquity));
 }
 
 // Every investor has a name of his own, in the demo's set and in the day's large one.

@@ -121,8 +121,8 @@ void BuildBoardStats(const rec::BoardStatsRec& r) {
 
 void BuildMarketStats(const rec::MarketStatsRec& r) {
     auto item = CopyAll<MarketStatsItem>(r, ROAD_TEXTS(MarketStatsRec, TotalTurnover));
-    // The broadcast's record carries no turnover (only the polled answer does): a null text
-    // tells the strip to keep the one it shows.
+    // A short broadcast's record carries no turnover: a null text tells the strip to keep the
+    // one it shows.
     if (r.TotalTurnover == nullptr) {
         item.text(&rec::MarketStatsRec::TotalTurnover) = QString();
     } else {

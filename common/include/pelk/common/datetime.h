@@ -26,6 +26,9 @@ LocalClock LocalNow();
 // The exchange's date and time: the local clock moved by the session's offset
 // (platform::ExchangeNow). For what is shown as an exchange event; the journal keeps LocalNow.
 LocalClock ExchangeNow();
+// The clock's date at a time of that day (hhmmssmmm): the moment an event the exchange timed
+// took place. The clock as it is for a number that is no time of day.
+LocalClock ClockAtTimeOfDay(const LocalClock& day, int32_t time);
 // localtime_r of seconds, the last second's answer kept: the time zone lock and the calendar
 // cost more than the rest of a request's stamps.
 std::tm LocalCalendar(std::time_t seconds);

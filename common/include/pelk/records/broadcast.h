@@ -44,7 +44,7 @@ struct BoardStatsRec {
 using BoardStatisticsRec = BoardStatsRec;
 using BoardSummaryRec = BoardStatsRec;
 
-// "UIMKTWISE". FeedReceiver publishes it with a null turnover.
+// "UIMKTWISE". FeedReceiver publishes the turnover of a broadcast that carries it, else null.
 struct MarketStatsRec {
     int32_t TotalTrades;
     int32_t TotalVolume;

@@ -475,8 +475,12 @@ public:
     std::vector<uint8_t> SendMarketStatus(std::string_view exchange, std::string_view phase,
                                           std::string_view product = "5",
                                           std::string_view board = "MKT");
+    // With a turnover (1/10000) the record goes in the form that carries it after the volume,
+    // so the workstation's turnover moves with the day's as its volume does; without one, in
+    // the short form.
     std::vector<uint8_t> SendMarketWise(int32_t trades, int32_t volume, int16_t gainers,
-                                        int16_t losers, int16_t unchanged);
+                                        int16_t losers, int16_t unchanged,
+                                        std::optional<int64_t> turnover);
     // The market-wise statistics of the market as it stands.
     std::vector<uint8_t> SendMarketWise();
     std::vector<uint8_t> SendBoardWise(std::string_view board, int32_t trades, int32_t volume,

@@ -80,7 +80,7 @@ public:
 };
 
 // 14 bytes, network order. The answer of the index and news query carries the turnover after
-// the volume: 22 bytes.
+// the volume: 22 bytes; so does a broadcast that has the day's turnover to tell.
 class TMktWiseRec final : public TBaseMessage {
 public:
     static constexpr size_t kSize = 14;
