@@ -106,7 +106,10 @@ std::string EquityOrdersImpl::StateDump() const {
             book == books_.end() ? std::string("?") : book->second.instrument->symbol;
         out << "order " << o->orderNo << " exchange-order " << o->exchangeOrderNo << " session "
             << (session ? std::to_string(session->number) : "-") << " user "
-            << (session ? session->user : "-") << " request " << o->received;
+            << (session           ? session->user
+                : o->user.empty() ? "-"
+                                  : o->user)
+            << " request " << o->received;
         if (!o->changed.empty()) {
             out << " last " << o->changed;
         }
