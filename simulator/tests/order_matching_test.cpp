@@ -13,7 +13,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -483,8 +482,16 @@ TEST_F(OrderMatching, AnOrdersNewsReachesTheSessionItsUserHoldsNow) {
                             std::to_string(limit - 3 * s.tick)),
               "ok");
     ASSERT_EQ(orders_->OrderStatus(filled.orderNo), gen::kStatusFullyExecuted);
-    std::map<int, int> now = NoticesBySession(*sim_);
-    EXPECT_GE(now[later->number], 1) << "the fill was not told to the dealer's new session";
+    // Each of its fills is told to the dealer's new session.
+    const int fills = static_cast<int>(TradesOf(filled.orderNo).size());
+    std::map<int, int> now;
+    EXPECT_TRUE(pelk::testing::Eventually(
+        [&] {
+            now = NoticesBySession(*sim_);
+            return now[later->number] == fills;
+        },
+        std::chrono::seconds(5)))
+        << now[later->number] << " notices of " << fills << " fills";
     EXPECT_EQ(now[other->number], 0) << "another user was told";
     EXPECT_EQ(now[placedIn], before.at(placedIn)) << "the ended session was told";
 
@@ -514,8 +521,13 @@ TEST_F(OrderMatching, AnOrdersNewsReachesTheSessionItsUserHoldsNow) {
     const DayOrderRecord unseen = OrderOf(
         Ask("EQORADRQ", Packed(testing::EquityOrder(s, "INV0003", 0, 5, below)), "INV0003", later));
     ASSERT_EQ(unseen.status, gen::kStatusPending);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // its confirmation goes
-    now = NoticesBySession(*sim_);
+    const int confirmed = now[later->number] + 1;  // the exchange's confirmation follows
+    EXPECT_TRUE(pelk::testing::Eventually(
+        [&] {
+            now = NoticesBySession(*sim_);
+            return now[later->number] == confirmed;
+        },
+        std::chrono::seconds(5)));
     sim_->EndSession(later);
     ASSERT_EQ(sim_->Command("inject trade " + s.symbol + " " + std::to_string(s.exchange) + " " +
                             std::to_string(below - 3 * s.tick)),
