@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -54,6 +55,7 @@
 #include "pelk/sim/fund_schemes.h"
 #include "pelk/sim/http_get.h"
 #include "pelk/sim/logon.h"
+#include "pelk/sim/notifications.h"
 #include "pelk/sim/simulator.h"
 #include "pelk/testsupport/eventually.h"
 #include "pelk/testsupport/temp_root.h"
@@ -463,6 +465,139 @@ TEST_F(OrderMatching, ABulkDeleteOfABlankInvestorCancelsEveryInvestorsOrders) {
     for (const std::string& number : resting) {
         EXPECT_EQ(orders_->OrderStatus(number), gen::kStatusCanceled) << number;
     }
+}
+
+// The notices each session was sent so far, by session number.
+std::map<int, int> NoticesBySession(const Simulator& sim) {
+    std::map<int, int> out;
+    std::istringstream lines(NotificationsOf(sim)->StateDump());
+    std::string word;
+    int session = 0;
+    int replies = 0;
+    while (lines >> word) {
+        if (word == "session" && lines >> session >> word >> replies && word == "replies") {
+            out[session] = replies;
+        }
+    }
+    return out;
+}
+
+// The dealer logs off and on while his orders rest: a fill of one and the cancellations of a
+// blank investor's bulk delete reach the session he holds now, not the one that placed them
+// (nor another user's). With no session of his, nobody is told: his next log-on's download is.
+TEST_F(OrderMatching, AnOrdersNewsReachesTheSessionItsUserHoldsNow) {
+    const InstrumentState s = Pick(PlainEquity);
+    const int32_t limit = s.offers.front().price - s.tick;  // the best bid now
+    const int32_t below = s.bids.back().price - 10 * s.tick;
+    const DayOrderRecord filled = OrderOf(Equity(s, "INV0003", 0, 5, limit));
+    ASSERT_EQ(filled.status, gen::kStatusPending);
+    std::vector<std::string> resting;
+    for (const char* client : {"INV0001", "INV0004"}) {
+        resting.push_back(OrderOf(Equity(s, client, 0, 5, below)).orderNo);
+        ASSERT_EQ(orders_->OrderStatus(resting.back()), gen::kStatusPending) << client;
+    }
+    const int placedIn = session_->number;
+    sim_->EndSession(session_);
+    const auto later = sim_->CreateSession(session_->user);
+    const auto other = sim_->CreateSession("RIXDLR01");
+    ASSERT_TRUE(later && other);
+    const std::map<int, int> before = NoticesBySession(*sim_);
+
+    ASSERT_EQ(sim_->Command("inject trade " + s.symbol + " " + std::to_string(s.exchange) + " " +
+                            std::to_string(limit - 3 * s.tick)),
+              "ok");
+    ASSERT_EQ(orders_->OrderStatus(filled.orderNo), gen::kStatusFullyExecuted);
+    // Each of its fills is told to the dealer's new session.
+    const int fills = static_cast<int>(TradesOf(filled.orderNo).size());
+    std::map<int, int> now;
+    EXPECT_TRUE(pelk::testing::Eventually(
+        [&] {
+            now = NoticesBySession(*sim_);
+            return now[later->number] == fills;
+        },
+        std::chrono::seconds(5)))
+        << now[later->number] << " notices of " << fills << " fills";
+    EXPECT_EQ(now[other->number], 0) << "another user was told";
+    EXPECT_EQ(now[placedIn], before.at(placedIn)) << "the ended session was told";
+
+    pc::TEquityOrderBulkDeleteRequest q;
+    q.SetInvestorID(" ");
+    q.SetExDestination(5);
+    q.SetProduct(2);
+    q.SetCashMargin(3);
+    q.SetOrderVerb(5);
+    const int toldBefore = now[later->number];
+    const auto answer = Ask("BULKDLRQ", Packed(q), " ", later);
+    EXPECT_EQ(ReadI32(answer, hdr::kResponseCode), 0);
+    for (const std::string& number : resting) {
+        EXPECT_EQ(orders_->OrderStatus(number), gen::kStatusCanceled) << number;
+    }
+    // The notices follow the answer.
+    EXPECT_TRUE(pelk::testing::Eventually(
+        [&] {
+            now = NoticesBySession(*sim_);
+            return now[later->number] - toldBefore == static_cast<int>(resting.size());
+        },
+        std::chrono::seconds(5)))
+        << "each cancellation is told: " << now[later->number] - toldBefore;
+    EXPECT_EQ(now[other->number], 0);
+
+    // Logged off: a fill is told to nobody.
+    const DayOrderRecord unseen = OrderOf(
+        Ask("EQORADRQ", Packed(testing::EquityOrder(s, "INV0003", 0, 5, below)), "INV0003", later));
+    ASSERT_EQ(unseen.status, gen::kStatusPending);
+    const int confirmed = now[later->number] + 1;  // the exchange's confirmation follows
+    EXPECT_TRUE(pelk::testing::Eventually(
+        [&] {
+            now = NoticesBySession(*sim_);
+            return now[later->number] == confirmed;
+        },
+        std::chrono::seconds(5)));
+    sim_->EndSession(later);
+    ASSERT_EQ(sim_->Command("inject trade " + s.symbol + " " + std::to_string(s.exchange) + " " +
+                            std::to_string(below - 3 * s.tick)),
+              "ok");
+    EXPECT_EQ(orders_->OrderStatus(unseen.orderNo), gen::kStatusFullyExecuted);
+    EXPECT_EQ(NoticesBySession(*sim_), now);
+}
+
+// The exchange hands an open order back: it leaves the book with nothing left, the order query
+// of returned orders lists it with status 13, and neither a traded nor an unknown order can be
+// returned.
+TEST_F(OrderMatching, AReturnedOrderLeavesTheBookAndIsListedAsReturned) {
+    const InstrumentState s = Pick(PlainEquity);
+    const int32_t limit = s.offers.front().price - s.tick;
+    const DayOrderRecord buy = OrderOf(Equity(s, "INV0003", 0, 5, limit));
+    ASSERT_EQ(buy.status, gen::kStatusPending);
+    const int32_t restingBefore = Quantity(Now(s).bids, limit);
+    ASSERT_EQ(sim_->Command("inject returned " + buy.orderNo), "ok");
+    EXPECT_EQ(orders_->OrderStatus(buy.orderNo), gen::kStatusReturned);
+    EXPECT_EQ(Quantity(Now(s).bids, limit), restingBefore - 5) << "it rests no more";
+    EXPECT_EQ(sim_->Command("inject returned " + buy.orderNo).rfind("error: ", 0), 0u);
+    EXPECT_EQ(sim_->Command("inject returned 999").rfind("error: ", 0), 0u);
+    EXPECT_EQ(sim_->Command("inject returned").rfind("error: usage", 0), 0u);
+
+    pc::TOrderLookupRequest q;
+    q.m_Product = 2;
+    q.m_OrderQryStatus = 5;  // the returned orders
+    q.m_ExDestination = s.exchange;
+    q.m_CashMargin = 3;
+    q.m_BoardID = pc::BoardIdFromCode("AL");  // every board
+    q.m_CIFCode = 0;
+    q.m_Date = 0;
+    q.m_Time = 0;
+    const auto answer = Ask("ORBQRYRQ", Packed(q), "INV0003");
+    ASSERT_EQ(ReadI32(answer, hdr::kResponseCode), 0);
+    pc::TOrderLookupResponse r;
+    int offset = 0;
+    ASSERT_GE(r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset), 0);
+    std::vector<std::string> listed;
+    for (const pc::TOrderRec& row : r.Entries()) {
+        listed.emplace_back(pc::TrimPad(row.m_OrderID, ' '));
+        EXPECT_EQ(row.m_OrderQryStatus, gen::kStatusReturned);
+        EXPECT_EQ(row.m_RemainQty, 0);
+    }
+    EXPECT_NE(std::find(listed.begin(), listed.end(), buy.orderNo), listed.end());
 }
 
 // The IPO order book asked with a blank client id: all of the dealer's clients.

@@ -377,7 +377,7 @@ void Simulator::Impl::ServeFrames(std::shared_ptr<Conn> c) {
                                static_cast<int>(std::max<int64_t>(0, left.count())));
             if (n == wire::SharedSocket::kReadTimedOut) {
                 Log("conn " + std::to_string(c->id) + ": " +
-                    (greeted ? "a frame begun" : "no greeting") + " not whole within " +
+                    (greeted ? "a frame begun and not finished" : "no greeting") + " within " +
                     std::to_string(kWholeWait.count()) + " ms; closed");
                 return;
             }

@@ -147,6 +147,39 @@ void EquityOrdersImpl::Cancel(Request& request, const OrderDialect& d,
     Send(&request, out);
 }
 
+std::string EquityOrdersImpl::ReturnOrder(std::string_view orderNo) {
+    std::vector<Outgoing> out;
+    std::string why;
+    {
+        const std::lock_guard lock(mutex_);
+        SimOrder* o = Find(orderNo);
+        if (o == nullptr) {
+            return "no order " + std::string(orderNo) + " of a session";
+        }
+        InstrumentBook& book = books_.at(o->unique);
+        // The market may have traded it meanwhile: those fills come first.
+        WithBook(book, out, [&](MatchingBook& m, BookChange& change) {
+            if (!o->Open()) {
+                why = "order " + o->orderNo + " is not open (status " + std::to_string(o->status) +
+                      ")";
+                return;
+            }
+            Unrest(book, m, *o);
+            change.changed = true;
+            o->leaves = 0;
+            o->status = kReturned;
+            o->subStatus = kReturned;
+            o->timestamp = NextStamp();
+            Keep(*o);
+        });
+    }
+    Send(nullptr, out);
+    if (why.empty()) {
+        Log("order " + std::string(orderNo) + " returned by the exchange");
+    }
+    return why;
+}
+
 SimOrder* EquityOrdersImpl::FindOrAdopt(std::string_view orderNo, const OrderDialect& d) {
     if (SimOrder* o = Find(orderNo)) {
         return o;

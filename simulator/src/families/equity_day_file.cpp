@@ -344,6 +344,10 @@ bool EquityOrdersImpl::ReadOrderLine(std::string_view line, SimOrder& o) const {
         if (!er.ok() || e.stamp < 0 || e.quantity < 0 || e.leaves < 0 || e.executed < 0) {
             return false;
         }
+        // The last user who worked it gets its notices after the start again.
+        if (!e.user.empty()) {
+            o.user = e.user;
+        }
         o.events.push_back(std::move(e));
     }
     return true;

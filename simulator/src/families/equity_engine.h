@@ -17,6 +17,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "day_disk.h"
@@ -45,6 +46,8 @@ constexpr int32_t kCanceled = 3;
 constexpr int32_t kCancelRequested = 4;
 constexpr int32_t kRequested = 7;
 constexpr int32_t kModifyRequested = 9;
+// The exchange handed the order back: it is entered again as a new order.
+constexpr int32_t kReturned = 13;
 // The sub-status of an order with no request in flight, as the derivative family sends it.
 constexpr int32_t kNoSubStatus = 11;
 constexpr int32_t kSquareOffAction = 2;  // the bulk request's other action cancels
@@ -101,6 +104,9 @@ struct SimOrder {
     std::string settlor;
     std::string reference;
     std::weak_ptr<Session> session;
+    // The user who works it: the sessions he holds when it trades or is cancelled are told,
+    // also when the one that placed it has ended.
+    std::string user;
     int32_t product = 2;
     int32_t cif = 0;
     int32_t exchange = 0;
@@ -153,11 +159,23 @@ struct BookChange {
 
 // A message waiting to leave after the engine's lock is released.
 struct Outgoing {
+    Outgoing(std::weak_ptr<Session> to, std::string c, std::vector<uint8_t> b, int32_t rc = 0,
+             bool r = false, std::string u = {})
+        : session(std::move(to)),
+          code(std::move(c)),
+          body(std::move(b)),
+          responseCode(rc),
+          reply(r),
+          user(std::move(u)) {}
+
     std::weak_ptr<Session> session;  // notification; else a reply to the request
     std::string code;
     std::vector<uint8_t> body;
     int32_t responseCode = 0;
     bool reply = false;
+    // The user of the order the notification is about: it goes to the sessions he holds now.
+    // Empty: to the session above only.
+    std::string user;
 };
 
 template <typename Message>
@@ -239,6 +257,11 @@ public:
     // they reached, and stop orders whose trigger the new last price crossed trigger.
     void QuotesMoved(const std::vector<BroadcastFeed::Moved>& moved);
 
+    // The exchange hands an open order of the session's back: off its book, nothing of it left
+    // to trade, shown returned by the books' queries and the next log-on's download. Empty when
+    // done, else why not.
+    std::string ReturnOrder(std::string_view orderNo);
+
     void OnAdd(Request& request);
     void OnModify(Request& request);
     void OnCancel(Request& request);
@@ -286,7 +309,7 @@ private:
     int32_t Today() const { return simulator_.Date(); }
 
     Outgoing Note(const SimOrder& o, std::string code, std::vector<uint8_t> body) {
-        return {o.session, std::move(code), std::move(body), 0, false};
+        return {o.session, std::move(code), std::move(body), 0, false, o.user};
     }
     static Outgoing Answer(std::string code, std::vector<uint8_t> body, int32_t rc = 0) {
         return {{}, std::move(code), std::move(body), rc, true};
@@ -314,6 +337,8 @@ private:
     // One event of the order's history, as the order stands after it. Each event keeps a stamp
     // of its own, later than the one before, so a history read in pages resumes after it.
     void Record(SimOrder& o, const char* code, int32_t rejectCode = 0) const;
+    // The order changed: the day file gets it with its next write.
+    void Keep(const SimOrder& o) const;
 
     // Runs f on the instrument's matching book under the books' lock, the fills the market's
     // quotes made of the engine's resting orders applied first; the broadcast then shows what
@@ -385,6 +410,9 @@ private:
     // logged off since.
     static void TakeOver(SimOrder& o, const Request& request) {
         o.session = request.session();
+        if (const auto session = o.session.lock()) {
+            o.user = session->user;
+        }
         o.changed = request.code();
     }
 

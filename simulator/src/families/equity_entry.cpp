@@ -66,6 +66,9 @@ std::unique_ptr<SimOrder> EquityOrdersImpl::NewOrder(const Request& request, con
     o->settlor = std::string(q.GetSettid());
     o->reference = std::string(q.GetReferenceid());
     o->session = request.session();
+    if (const auto session = request.session()) {
+        o->user = session->user;
+    }
     o->product = q.m_Product;
     o->cif = q.m_CIFCode;
     o->exchange = q.m_ExDestination;

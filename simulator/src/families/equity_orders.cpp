@@ -106,7 +106,10 @@ std::string EquityOrdersImpl::StateDump() const {
             book == books_.end() ? std::string("?") : book->second.instrument->symbol;
         out << "order " << o->orderNo << " exchange-order " << o->exchangeOrderNo << " session "
             << (session ? std::to_string(session->number) : "-") << " user "
-            << (session ? session->user : "-") << " request " << o->received;
+            << (session           ? session->user
+                : o->user.empty() ? "-"
+                                  : o->user)
+            << " request " << o->received;
         if (!o->changed.empty()) {
             out << " last " << o->changed;
         }
@@ -183,6 +186,10 @@ void EquityOrdersImpl::Record(SimOrder& o, const char* code, int32_t rejectCode)
         e.user = session->user;
     }
     o.events.push_back(std::move(e));
+    Keep(o);
+}
+
+void EquityOrdersImpl::Keep(const SimOrder& o) const {
     if (!dayFile_.empty()) {
         unsaved_.insert(&o);
         due_ = true;
@@ -201,8 +208,19 @@ void EquityOrdersImpl::Send(Request* request, const std::vector<Outgoing>& out) 
             }
             continue;
         }
-        const auto session = o.session.lock();
-        if (session && chain) {
+        if (chain == nullptr) {
+            continue;
+        }
+        if (o.user.empty()) {
+            if (const auto session = o.session.lock()) {
+                chain->Send(session, {NotificationSpec{o.code, o.body}});
+            }
+            continue;
+        }
+        // Whichever session of the user is live now: a user who logged off and on since the
+        // order was placed is told of its fills there. One who holds none finds them in his
+        // next log-on's download.
+        for (const auto& session : simulator_.SessionsOf(o.user)) {
             chain->Send(session, {NotificationSpec{o.code, o.body}});
         }
     }
@@ -305,6 +323,14 @@ void AddOrderControls(Simulator& simulator,
                              }
                              slot->Get()->SetDuplicateTrades(a.empty() || a[0] == "on");
                              return "ok";
+                         });
+    simulator.AddControl(ControlVerb::Inject, "returned", "<order number>",
+                         [slot](ControlArgs a) -> Answer {
+                             if (a.size() != 1) {
+                                 return std::nullopt;
+                             }
+                             const std::string why = slot->Get()->ReturnOrder(a[0]);
+                             return why.empty() ? "ok" : ControlError(why);
                          });
     simulator.AddControl(
         ControlVerb::Set, "fill", "partial|full|none|market", [slot](ControlArgs a) -> Answer {

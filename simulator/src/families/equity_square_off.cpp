@@ -61,6 +61,8 @@ void EquityOrdersImpl::OnBulkDelete(Request& request) {
                 InstrumentBook& book = books_.at(o->unique);
                 WithBook(book, out, [&](MatchingBook& m, BookChange& change) {
                     if (o->Open()) {  // the market may have filled it meanwhile
+                        // Cancelled for this session: it is told, whoever placed the order.
+                        TakeOver(*o, request);
                         CancelOpen(book, m, *o, change, out);
                     }
                 });

@@ -166,4 +166,43 @@ TEST_F(DealersDay, CancelAllWithoutAnInvestorCancelsEveryInvestorsOrders) {
     hands::Click(Control<QPushButton>("frmBulkDelete", "cmdCancel"));
 }
 
+// The dealer logs off and on between two resting buys of one instrument: a Cancel All of every
+// investor cancels both, and the book is told of each, the earlier session's order as well.
+TEST_F(DealersDay, CancelAllAfterALogOffAndOnTellsEveryCancellation) {
+    const DayOrderRecord first = PlaceRestingBuy(3, 4);
+    ASSERT_NE(first.instrument, nullptr);
+    const pelk::gen::Instrument& i = *first.instrument;
+    // Logged off and on at once (the log-off asks nothing here, so no answer is queued for it).
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogoff"))));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); }, kAnswerMs));
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    LogOn();
+    const DayOrderRecord second = PlaceRestingBuy(3, 2);
+    ASSERT_EQ(second.instrument, first.instrument);
+
+    OpenBookAt(second);
+    ClickBookButton("cmdcancelall");
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmBulkDelete"); }, kAnswerMs));
+    hands::TypeInto(Control<QLineEdit>("frmBulkDelete", "edtSymbol"),
+                    QString::fromStdString(i.symbol + " (" + i.series + ")"));
+    EXPECT_TRUE(Control<books::InvestorIdBox>("frmBulkDelete", "edtInvestorID")->text().isEmpty());
+    prompt_.answerMessage(prompt::vbOK);
+    const size_t asked = road_.sim().RequestCount("BULKDLRQ");
+    hands::Click(Control<QPushButton>("frmBulkDelete", "cmdBulkDelete"));
+    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", asked + 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(uitest::WaitFor([&] { return Told("Bulk Delete Response : 0 "); }, kAnswerMs))
+        << AllTold().toStdString();
+    hands::Click(Control<QPushButton>("frmBulkDelete", "cmdCancel"));
+    for (const DayOrderRecord* order : {&first, &second}) {
+        EXPECT_TRUE(
+            uitest::WaitFor([&] { return !BookRow(*order).contains("PENDING"); }, kAnswerMs))
+            << "the book keeps " << order->exchangeOrderNo
+            << " pending: " << BookRow(*order).toStdString() << "\n"
+            << road_.sim().Command("state dump orders");
+    }
+    ExpectMenusUsable();
+}
+
 }  // namespace

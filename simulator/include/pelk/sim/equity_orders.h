@@ -10,6 +10,11 @@
 // day; what is left rests in the book. Stop orders wait until the last price crosses their
 // trigger. The day starts with the generated day book's trades, so numbering continues after
 // them and a later download finds them all.
+//
+// An order's fills and the cancellations the server makes go to the sessions its user holds
+// when they happen, also when the session that placed it has ended. "inject returned <order
+// number>" has the exchange hand an open order of a session back: it leaves the book with
+// status 13, and the books' queries and the next log-on's download show it returned.
 
 #include <cstdint>
 #include <memory>
