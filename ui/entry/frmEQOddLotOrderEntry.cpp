@@ -405,14 +405,17 @@ void frmEQOddLotOrderEntry::Wire() {
             key = 0;
         }
     };
+    // Left by a click into another box, the list gives the row and leaves the keyboard where
+    // the dealer clicked: sent on to the quantity, his price would be typed there. The odd-lot
+    // quantity is emptied, not "0", so that nothing typed after it is prefixed.
     lstDisp_->events.LostFocus = [this] {
         if (lstDisp_->isHidden()) {
             return;
         }
-        TakeSymbol();
+        TakeSymbol(false);
         if (session::IsEdition(Edition::Ulvan)) {
             edtQty_->setText(cmbBoard_->Text() == QLatin1String("ODDLOT")
-                                 ? QStringLiteral("0")
+                                 ? QString()
                                  : QString::number(GetLot()));
         }
     };
@@ -894,7 +897,7 @@ void frmEQOddLotOrderEntry::SymbolChange() {
     });
 }
 
-void frmEQOddLotOrderEntry::TakeSymbol() {
+void frmEQOddLotOrderEntry::TakeSymbol(bool toQuantity) {
     const int row = lstDisp_->SelectedItem();
     if (row < 1 || row > lstDisp_->ListCount()) {
         return;
@@ -904,7 +907,9 @@ void frmEQOddLotOrderEntry::TakeSymbol() {
     takingSymbol_ = false;
     lstDisp_->hide();
     SetMyCaption(edtSymbol_->text());
-    edtQty_->setFocus();
+    if (toQuantity) {
+        edtQty_->setFocus();
+    }
 }
 
 QWidget* frmEQOddLotOrderEntry::Box(mdlMain::TicketBox box) {

@@ -85,7 +85,8 @@ private:
     void WireInvestor();
     // The symbol list under the symbol box: filled on the first character, searched after.
     void SymbolChange();
-    void TakeSymbol();
+    // The list's row into the symbol box; the keyboard on to the quantity unless told not to.
+    void TakeSymbol(bool toQuantity = true);
 
     forms::VbComboBox* cmbBoard_;
     forms::VbComboBox* cmbVerb_;

@@ -451,6 +451,53 @@ TEST_F(BoardTicket, TheAuctionTicketsListsOpenWholeOverTheStripAndPick) {
     ExpectMenusUsable();
 }
 
+// A pick from the list with the mouse, then a click into the price: the keyboard is where the
+// dealer clicked and the price typed stays a price; the quantity typed before is emptied, never
+// taken up into a number nobody typed. The order then goes out with the quantity typed again.
+TEST_F(BoardTicket, AListPickByMouseLeavesTheKeyboardWhereTheDealerClicks) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    const pelk::gen::Instrument& i = OddLotInstrument();
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F2, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOddLotOrderEntry"); }, kAnswerMs));
+    const char* form = "frmEQOddLotOrderEntry";
+    ASSERT_EQ(Control<forms::VbComboBox>(form, "cmbBoard")->Text(), QLatin1String("ODDLOT"));
+    auto* qty = Control<QLineEdit>(form, "edtQty");
+    auto* price = Control<QLineEdit>(form, "edtprice");
+    hands::TypeInto(qty, QStringLiteral("7"));
+    hands::TypeInto(Control(form, "edtSymbol"), QString::fromStdString(i.symbol.substr(0, 3)));
+    auto* list = Control<widgets::LookAheadList>(form, "lstDisp");
+    ASSERT_TRUE(list->isVisible());
+    const QString row = QString::fromStdString(i.symbol + " (" + i.series + ")");
+    int at = 0;
+    for (int r = 1; r <= list->ListCount() && at == 0; ++r) {
+        at = list->ItemText(r).trimmed() == row ? r : 0;
+    }
+    ASSERT_GT(at, 0) << row.toStdString() << " is not in the list";
+    ASSERT_TRUE(hands::ClickItem(list, list->model()->index(at - 1, 0)));
+    hands::Click(price);
+    EXPECT_EQ(Text(form, "edtSymbol"), row);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(hands::Focused(), price);
+    const QString typed = Price(i.basePrice1e4 - 4 * i.tickSize1e4);
+    for (const QChar c : typed) {
+        QTest::keyClick(hands::Focused(), c.toLatin1());
+    }
+    EXPECT_EQ(price->text(), typed);
+    EXPECT_TRUE(qty->text().isEmpty()) << qty->text().toStdString();
+
+    hands::TypeInto(qty, QStringLiteral("7"));
+    hands::TypeInto(Control(form, "edtInvestorID"), QStringLiteral("INV0003"));
+    const size_t before = Received().size();
+    hands::Click(Control(form, "cmd_Order"));
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    const DayOrderRecord sent = Received()[before];
+    EXPECT_EQ(sent.quantity, 7);
+    EXPECT_EQ(sent.price, i.basePrice1e4 - 4 * i.tickSize1e4);
+    hands::KeyTo(qty, Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
+}
+
 void BoardTicket::ExpectInTheBookAlsoAfterTheNextLogOn(const pelk::gen::Instrument& i,
                                                        const DayOrderRecord& placed) {
     const char* form = "frmEQOddLotOrderEntry";

@@ -424,6 +424,29 @@ TEST_F(SplitOrderBook, FiltersMirroringAndTheCloseQuestion) {
     EXPECT_EQ(Split().grdThis()->table().recordCount(), 0);
 }
 
+// The local book's pending filter shows the pending rows of each side in every edition, at
+// every opening.
+TEST_F(SplitOrderBook, TheLocalBookShowsThePendingRowsInEveryEdition) {
+    mdlMain::OrderEntryDefaults().SplitBook = 1;
+    for (const int edition : {1, 2, 3, 4}) {
+        session::Session().Edition = edition;
+        frmEQOrdBook_Split& book = Split();
+        Deliver(book, Sided(QStringLiteral("B1"), 0, 0));
+        Deliver(book, Sided(QStringLiteral("B2"), 0, 2));
+        Deliver(book, Sided(QStringLiteral("S1"), 1, 0));
+        for (int opening = 0; opening < 2; ++opening) {
+            modules::Books().ShowLocalOrderBook();
+            EXPECT_EQ(ButtonOf(book, "cmdShowFilter")->text(), QStringLiteral("Hide &Filter"));
+            EXPECT_EQ(book.grdThis()->rowCount(), 1) << edition << " opening " << opening;
+            EXPECT_EQ(book.grdThis1()->rowCount(), 1) << edition << " opening " << opening;
+            book.Command1_Click();
+        }
+        forms::FormRegistry::DestroyAll();
+    }
+    session::Session().Edition = 1;
+    mdlMain::OrderEntryDefaults().SplitBook = 0;
+}
+
 // Every activation names the whole book by the edition; the book of one instrument keeps its
 // caption, which names the filter its rows are under, in every edition.
 TEST_F(SplitOrderBook, ActivatedTheBookTakesTheEditionsCaption) {
