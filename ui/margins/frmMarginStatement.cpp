@@ -1078,6 +1078,11 @@ void frmMarginStatement::BeforeMarginUnLoad() {
         if (investor_->isEnabled()) {
             investor_->clear();
         }
+        // The cell clicked last belongs to this statement: the next starts with none chosen.
+        for (grid::FlexGrid* grid : {grid1_, grid2_}) {
+            grid->clearSelection();
+            grid->setCurrentIndex({});
+        }
     });
 }
 
