@@ -396,6 +396,34 @@ TEST_F(MarginStatement, ARefreshedStatementStartsAtItsTopInLegibleText) {
     EXPECT_LE(group.geometry().right(), w.cmdrefresh()->geometry().left());
 }
 
+// However the query ends (a statement with its limits, a statement alone, no answer, or a
+// request the server never got), the grids draw again: left undrawn they would show, and move
+// with the window, whatever lay behind them.
+TEST_F(MarginStatement, TheGridsDrawAgainWheneverTheQueryEnds) {
+    frmMarginStatement& w = Window();
+    w.Show();
+    const auto refresh = [&] {
+        w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+        w.cmbGroup()->setListIndex(0);
+        w.cmdrefresh_Click();
+    };
+    const auto drawn = [&] { return w.FGrid1()->Redraw() && w.FGrid2()->Redraw(); };
+    refresh();
+    Statement("428.1");
+    Limit({2, true, "Y", "N", "0"});
+    EXPECT_TRUE(drawn()) << "with its limits";
+    refresh();
+    Statement("428.1");
+    notification::QueryEnd(notification::kMarginStatement);
+    EXPECT_TRUE(drawn()) << "a statement without limits";
+    refresh();
+    notification::QueryEnd(notification::kMarginStatement);
+    EXPECT_TRUE(drawn()) << "no answer";
+    refresh();
+    notification::ReleaseQueryKind(notification::kMarginStatement);
+    EXPECT_TRUE(drawn()) << "no answer in time";
+}
+
 // The cell the dealer clicked last is not highlighted in the next statement: Escape resets the
 // window, and the statement shown after a new opening and Refresh has no cell chosen.
 TEST_F(MarginStatement, TheNextStatementCarriesNoHighlightedCellOver) {
