@@ -761,9 +761,10 @@ void frmMarginStatement::cmdrefresh_Click() {
         check_ = true;
         cmdCheck_->setEnabled(false);
         check1_->setEnabled(false);
-        MarginStmt();
+        // Before the request: a refusal at once draws them again.
         grid1_->setRedraw(false);
         grid2_->setRedraw(false);
+        MarginStmt();
     });
 }
 
@@ -1078,6 +1079,11 @@ void frmMarginStatement::BeforeMarginUnLoad() {
         if (investor_->isEnabled()) {
             investor_->clear();
         }
+        // The cell clicked last belongs to this statement: the next starts with none chosen.
+        for (grid::FlexGrid* grid : {grid1_, grid2_}) {
+            grid->clearSelection();
+            grid->setCurrentIndex({});
+        }
     });
 }
 
@@ -1106,6 +1112,10 @@ void frmMarginStatement::QueryUnload(bool& cancel, forms::UnloadMode) {
 
 void frmMarginStatement::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind == notification::kMarginStatement) {
+        // However the query ended, the grids draw again: held undrawn, they would show what
+        // lay behind them and carry it along when the window moves.
+        grid1_->setRedraw(true);
+        grid2_->setRedraw(true);
         modules::GiveBackButtons(*this);
     }
 }

@@ -6,9 +6,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabBar>
 
+#include <algorithm>
+#include <map>
 #include <string_view>
+#include <vector>
 
 #include "core/err/Guard.h"
 #include "core/files/SaveFailure.h"
@@ -159,6 +164,41 @@ QStringList& PassedOver(int n) {
     return lines[n - 1];
 }
 
+// The loaded windows in the order their lines are written: the framed workspace windows shown
+// as they are stacked, the one at the back first, so that a load, which opens them line by line,
+// puts each back in front of those that were behind it (a window made while hidden, long
+// before it was first shown, would otherwise come back behind one the dealer opened before
+// it). They take the places the framed windows hold in the order of loading; the docked strips
+// and the windows of their own keep theirs.
+std::vector<forms::FormBase*> SavingOrder() {
+    std::vector<forms::FormBase*> windows = forms::FormRegistry::LoadedForms();
+    std::map<const QMdiSubWindow*, int> level;
+    if (const QMdiArea* area = forms::FormRegistry::MdiArea()) {
+        int at = 0;
+        for (const QMdiSubWindow* frame : area->subWindowList(QMdiArea::StackingOrder)) {
+            if (frame->isVisible() && !frame->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+                level[frame] = at++;
+            }
+        }
+    }
+    std::vector<size_t> places;
+    std::vector<forms::FormBase*> framed;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (level.contains(windows[i]->subWindow())) {
+            places.push_back(i);
+            framed.push_back(windows[i]);
+        }
+    }
+    std::stable_sort(framed.begin(), framed.end(),
+                     [&level](const forms::FormBase* a, const forms::FormBase* b) {
+                         return level.at(a->subWindow()) < level.at(b->subWindow());
+                     });
+    for (size_t i = 0; i < places.size(); ++i) {
+        windows[places[i]] = framed[i];
+    }
+    return windows;
+}
+
 }  // namespace
 
 void KeepPassedOverLines(int n, const QStringList& lines) {
@@ -169,7 +209,7 @@ bool fnSaveWorkSpace(int n) {
     bool saved = false;
     err::Guard(QStringLiteral("frmGenericCodes.fnSaveWorkSpace"), [&] {
         QString text;
-        for (const forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+        for (const forms::FormBase* form : SavingOrder()) {
             if (form->Visible()) {
                 const QString line = WorkSpaceLine(n, *form);
                 if (!line.isEmpty()) {

@@ -478,6 +478,53 @@ void OpenWSMktDepth(const QString& caption, const QString& symbol, const QString
     });
 }
 
+namespace {
+
+// The windows of a workspace brought back stand in the order of its lines, the first at the
+// back, whatever order their own showing and activation left; shown again, its watches go
+// behind the others. The window in front then has the keyboard.
+void StackAsSaved(const std::vector<QStringList>& lines, bool watchesBehind) {
+    std::vector<QWidget*> watches;
+    const auto bringForward = [](forms::FormBase* form) {
+        if (form != nullptr && form->Visible() && form->subWindow() != nullptr) {
+            form->subWindow()->raise();
+        }
+    };
+    for (const QStringList& f : lines) {
+        const QString kind = f.value(1).trimmed();
+        const QString caption = f.value(4).trimmed();
+        if (IsDepthKind(kind)) {
+            for (frmStkQt* depth : DepthWindows()) {
+                if (depth->Caption().trimmed() == caption) {
+                    bringForward(depth);
+                }
+            }
+        } else if (kind == QLatin1String("frmMW")) {
+            for (forms::FormBase* watch : WatchWindows()) {
+                if (watch->Caption().trimmed() == caption) {
+                    bringForward(watch);
+                    if (watch->subWindow() != nullptr) {
+                        watches.push_back(watch->subWindow());
+                    }
+                }
+            }
+        } else if (kind == QLatin1String("frmMwBoardTemplate")) {
+            const int16_t board = BoardSlot(f.value(4));
+            bringForward(board >= 0 ? xBoarder::BoardWindow(board) : nullptr);
+        } else if (!kind.isEmpty()) {
+            bringForward(LoadedWindow(kind));
+        }
+    }
+    if (watchesBehind) {
+        for (auto at = watches.rbegin(); at != watches.rend(); ++at) {
+            (*at)->lower();
+        }
+    }
+    forms::ActivateWorkspaceFront();
+}
+
+}  // namespace
+
 void fnLoadWorkSpace(int n) {
     session::WorkSpaceState& ws = session::WorkSpace();
     ws.CurrentWorkSpace = n;
@@ -573,8 +620,10 @@ void fnHideWSForms() {
 }
 
 void fnShowWSForms(int n) {
+    std::vector<QStringList> shown;
     const bool done = err::Guard(QStringLiteral("mdlGenericCodes.fnShowWSForms"), [&] {
-        for (const QStringList& f : LinesOf(n, "fnShowWSForms", true)) {
+        shown = LinesOf(n, "fnShowWSForms", true);
+        for (const QStringList& f : shown) {
             const QString kind = f[1].trimmed();
             if (RefusedBySegments(n, f)) {
                 continue;
@@ -627,7 +676,7 @@ void fnShowWSForms(int n) {
         return;
     }
     // A watch shown again goes under the others: the keyboard goes to the window in front.
-    forms::ActivateWorkspaceFront();
+    StackAsSaved(shown, true);
 }
 
 void fnSetFormPosition(int n) {
@@ -638,12 +687,14 @@ void fnSetFormPosition(int n) {
         }
         const Ratio ratio = SavedScreenRatio(n);
         int number = 0;
+        std::vector<QStringList> placed;
         for (const QString& line : *lines) {
             ++number;
             if (line.isEmpty()) {
                 break;
             }
             const QStringList f = SplitWorkSpaceLine(line);
+            placed.push_back(f);
             const QString kind = f.value(1);
             const bool needsCaption =
                 IsDepthKind(kind) || kind == QLatin1String("frmMwBoardTemplate");
@@ -687,6 +738,7 @@ void fnSetFormPosition(int n) {
                 }
             }
         }
+        StackAsSaved(placed, false);
     });
 }
 

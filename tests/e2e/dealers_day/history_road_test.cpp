@@ -86,6 +86,30 @@ TEST_F(DealersDay, AModifyFromTheBookShowsAsItsOwnRowInTheOrdersHistory) {
                       uitest::StackingLevel(stack, *history.widget()))
                 << "the preview lies under the history";
         }
+        if (uitest::UnderWindowManager()) {
+            // Clicks in the blocked main window's tool bar leave the keyboard with the preview,
+            // the top of the modal chain, on the desktop as in the program.
+            const std::string previewId = std::to_string(preview->winId());
+            QWidget* bar = road_.Main().MenuTB();
+            const QPoint at = bar->mapToGlobal(QPoint(bar->width() * 3 / 4, bar->height() / 2));
+            for (int click = 0; click < 4; ++click) {
+                uitest::XOutput("xdotool mousemove " + std::to_string(at.x() + click * 7) + " " +
+                                std::to_string(at.y()) + " click 1");
+                uitest::ProcessEventsFor(300);
+                EXPECT_TRUE(preview->isActiveWindow())
+                    << "click " << click << ": the keyboard went to "
+                    << (QApplication::activeWindow() != nullptr
+                            ? QApplication::activeWindow()->objectName().toStdString()
+                            : std::string("no window"));
+                EXPECT_TRUE(uitest::WaitFor(
+                    [&] {
+                        return uitest::XOutput("xdotool getwindowfocus").rfind(previewId, 0) == 0;
+                    },
+                    kAnswerMs))
+                    << "click " << click << ": the desktop gave the keyboard to "
+                    << uitest::XOutput("xdotool getwindowfocus getwindowname");
+            }
+        }
         auto* close = preview->findChild<QToolBar*>()->actions().last();
         close->trigger();
         ASSERT_TRUE(uitest::WaitFor([] { return print::OpenPreviews().empty(); }, kAnswerMs));

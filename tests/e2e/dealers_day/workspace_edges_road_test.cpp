@@ -4,11 +4,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTest>
 
 #include <algorithm>
 
 #include "DealersDay.h"
 #include "core/forms/Geometry.h"
+#include "mainwindow/mdlMainGenericCode.h"
 
 namespace {
 
@@ -66,6 +70,91 @@ TEST_F(DealersDay, MenuWindowsOpenWholeInsideTheWorkspaceAndClearOfTheTicker) {
         uitest::ProcessEventsFor(50);
     }
     ExpectMenusUsable();
+}
+
+// The framed windows of the workspace, back first, each with its place.
+std::vector<std::pair<QString, QRect>> Stack(const QMdiArea& area) {
+    std::vector<std::pair<QString, QRect>> stack;
+    for (const QMdiSubWindow* w : area.subWindowList(QMdiArea::StackingOrder)) {
+        if (w->isVisible() && !w->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+            w->widget() != nullptr) {
+            stack.emplace_back(w->widget()->objectName(), w->geometry());
+        }
+    }
+    return stack;
+}
+
+std::string Show(const std::vector<std::pair<QString, QRect>>& stack) {
+    std::string text;
+    for (const auto& [name, at] : stack) {
+        text += QStringLiteral("%1 %2,%3 %4x%5; ")
+                    .arg(name)
+                    .arg(at.x())
+                    .arg(at.y())
+                    .arg(at.width())
+                    .arg(at.height())
+                    .toStdString();
+    }
+    return text;
+}
+
+// The watch, the books, the positions and a depth window the dealer moved come back where and
+// in the order they stood: after a switch to another workspace and back, and after a log-off
+// and a new log-on, which loads the workspace from its file.
+TEST_F(DealersDay, ARestoredWorkspaceShowsItsWindowsWhereAndInTheOrderTheyWereSaved) {
+    ClickWatchRow(2);
+    auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       view->visualRect(view->model()->index(1, 1)).center());
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs));
+    uitest::ProcessEventsFor(200);
+    // The dealer moves the depth window to the left with its frame's Move and the arrow keys.
+    QMdiSubWindow* depth = Form("frmStkQt")->subWindow();
+    ASSERT_NE(depth, nullptr);
+    const QPoint first = depth->pos();
+    QAction* move = nullptr;
+    for (QAction* action : depth->systemMenu()->actions()) {
+        if (action->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Move"))) {
+            move = action;
+        }
+    }
+    ASSERT_NE(move, nullptr);
+    ASSERT_TRUE(hands::Pick(move));
+    for (int step = 0; step < 10; ++step) {
+        QTest::keyClick(depth, Qt::Key_Left);
+    }
+    QTest::keyClick(depth, Qt::Key_Return);
+    uitest::ProcessEventsFor(200);
+    ASSERT_LT(depth->x(), first.x()) << "the depth window did not move";
+    for (const char* item : {"mniOrderBook", "mniEQTradeBook", "mniTradePos"}) {
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QString::fromLatin1(item)))) << item;
+        uitest::ProcessEventsFor(300);
+    }
+    ASSERT_TRUE(uitest::WaitFor(
+        [] {
+            return Showing("frmEQOrdBook") && Showing("frmEQTradeBook") && Showing("frmEQTradePos");
+        },
+        kAnswerMs));
+    uitest::ProcessEventsFor(300);
+    const QMdiArea& area = *road_.Main().mdiArea();
+    const auto saved = Stack(area);
+    ASSERT_GE(saved.size(), 5U) << Show(saved);
+
+    hands::Key(Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return mdlMainGenericCode::State().CurrentWorkSpace == 2; },
+                                kAnswerMs));
+    hands::Key(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor(
+        [] { return mdlMainGenericCode::State().CurrentWorkSpace == 1 && Showing("frmMW"); },
+        kAnswerMs));
+    uitest::ProcessEventsFor(500);
+    EXPECT_EQ(Show(Stack(area)), Show(saved)) << "after a switch and back";
+
+    LogOffAndOn();
+    ASSERT_TRUE(
+        uitest::WaitFor([] { return Showing("frmEQTradePos") && Showing("frmStkQt"); }, kAnswerMs));
+    uitest::ProcessEventsFor(1000);
+    EXPECT_EQ(Show(Stack(area)), Show(saved)) << "after a new log-on";
 }
 
 }  // namespace

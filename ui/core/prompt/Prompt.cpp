@@ -508,9 +508,41 @@ void RunModal(forms::FormBase& form) {
     private:
         QEventLoop& loop_;
     };
+    // A window the modal chain blocks that the system activates anyway (a click in the main
+    // window, with or without a window manager) gives the activation back to the chain's top
+    // window, which keeps the keyboard: the blocked window would take no key.
+    class ChainKeepsKeyboard : public QObject {
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() != QEvent::WindowActivate || !watched->isWidgetType()) {
+                return false;
+            }
+            auto* activated = static_cast<QWidget*>(watched);
+            QWidget* top = QApplication::activeModalWidget();
+            if (!activated->isWindow() || top == nullptr || top == activated ||
+                top->isAncestorOf(activated) || pending_) {
+                return false;
+            }
+            pending_ = true;
+            QTimer::singleShot(0, this, [this, top = QPointer<QWidget>(top)] {
+                pending_ = false;
+                if (top && top->isVisible() && top == QApplication::activeModalWidget() &&
+                    !top->isActiveWindow()) {
+                    top->raise();
+                    top->activateWindow();
+                }
+            });
+            return false;
+        }
+
+    private:
+        bool pending_ = false;
+    };
     QEventLoop loop;
     HideWatch watch(loop);
     window->installEventFilter(&watch);
+    ChainKeepsKeyboard chain;
+    qApp->installEventFilter(&chain);
     // A modal window minimised (a window manager may offer it the button) comes back at once:
     // with nothing else open to the keyboard and no task bar to bring it back, the program
     // would wait for it for ever.
@@ -532,6 +564,7 @@ void RunModal(forms::FormBase& form) {
     while (window && window->isVisible()) {
         loop.exec(QEventLoop::DialogExec);
     }
+    qApp->removeEventFilter(&chain);
     if (window) {
         window->removeEventFilter(&watch);
         // Only a hidden window changes its modality: Qt keeps a shown modal window in its list

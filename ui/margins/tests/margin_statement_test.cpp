@@ -3,6 +3,8 @@
 // checks before anything is sent, the drill-down's page address, and screenshots of both views.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
@@ -392,6 +394,63 @@ TEST_F(MarginStatement, ARefreshedStatementStartsAtItsTopInLegibleText) {
     }
     EXPECT_TRUE(group.isVisible());
     EXPECT_LE(group.geometry().right(), w.cmdrefresh()->geometry().left());
+}
+
+// However the query ends (a statement with its limits, a statement alone, no answer, or a
+// request the server never got), the grids draw again: left undrawn they would show, and move
+// with the window, whatever lay behind them.
+TEST_F(MarginStatement, TheGridsDrawAgainWheneverTheQueryEnds) {
+    frmMarginStatement& w = Window();
+    w.Show();
+    const auto refresh = [&] {
+        w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+        w.cmbGroup()->setListIndex(0);
+        w.cmdrefresh_Click();
+    };
+    const auto drawn = [&] { return w.FGrid1()->Redraw() && w.FGrid2()->Redraw(); };
+    refresh();
+    Statement("428.1");
+    Limit({2, true, "Y", "N", "0"});
+    EXPECT_TRUE(drawn()) << "with its limits";
+    refresh();
+    Statement("428.1");
+    notification::QueryEnd(notification::kMarginStatement);
+    EXPECT_TRUE(drawn()) << "a statement without limits";
+    refresh();
+    notification::QueryEnd(notification::kMarginStatement);
+    EXPECT_TRUE(drawn()) << "no answer";
+    refresh();
+    notification::ReleaseQueryKind(notification::kMarginStatement);
+    EXPECT_TRUE(drawn()) << "no answer in time";
+}
+
+// The cell the dealer clicked last is not highlighted in the next statement: Escape resets the
+// window, and the statement shown after a new opening and Refresh has no cell chosen.
+TEST_F(MarginStatement, TheNextStatementCarriesNoHighlightedCellOver) {
+    frmMarginStatement& w = Window();
+    w.Show();
+    w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+    w.cmbGroup()->setListIndex(0);
+    w.cmdrefresh_Click();
+    Statement("428.1");
+    uitest::ProcessEventsFor(20);
+    grid::FlexGrid& grid = *w.FGrid1();
+    const QRect cell = grid.visualRect(grid.model()->index(3, 1));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    ASSERT_FALSE(grid.selectedItems().isEmpty()) << "the click chose no cell";
+    QTest::keyClick(&grid, Qt::Key_Escape);
+    ASSERT_FALSE(w.Visible());
+
+    w.Show();
+    w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+    w.cmbGroup()->setListIndex(0);
+    w.cmdrefresh_Click();
+    Statement("428.1");
+    uitest::ProcessEventsFor(20);
+    EXPECT_TRUE(grid.selectedItems().isEmpty())
+        << "row " << grid.selectedItems().front()->row() << " is still highlighted";
+    EXPECT_FALSE(grid.currentIndex().isValid());
 }
 
 TEST_F(MarginStatement, TheStockSaleCreditOpensEquityMarginsForTheInvestorByName) {
