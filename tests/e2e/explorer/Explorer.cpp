@@ -35,6 +35,7 @@
 #include <set>
 #include <sstream>
 
+#include "BulkRoad.h"
 #include "WorkstationRoad.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormBase.h"
@@ -240,7 +241,16 @@ public:
         return std::nullopt;
     }
     std::optional<QString> saveFile(const prompt::FileRequest&) override { return std::nullopt; }
-    std::optional<QString> openFile(const prompt::FileRequest&) override { return std::nullopt; }
+    // The file the next open dialog picks (a bulk upload's orders).
+    void QueueFile(const QString& path) { files_.push_back(path); }
+    std::optional<QString> openFile(const prompt::FileRequest&) override {
+        if (files_.empty()) {
+            return std::nullopt;
+        }
+        const QString path = files_.front();
+        files_.pop_front();
+        return path;
+    }
     std::optional<QColor> pickColour(const QColor&) override { return std::nullopt; }
     std::optional<QFont> pickFont(const QFont&) override { return std::nullopt; }
     std::optional<QString> pickFolder(const QString&, const QString&) override {
@@ -253,6 +263,7 @@ private:
     Day& day_;
     prompt::IPrompt* previous_ = nullptr;
     std::deque<prompt::VbMsgBoxResult> answers_;
+    std::deque<QString> files_;
     QStringList texts_;
 };
 
@@ -575,6 +586,21 @@ void Day::Do(const std::string& text) {
         hands::TypeInto(w, words[1] == QLatin1String("ok")
                                ? QString::fromStdString(road_->password())
                                : QStringLiteral("Wrong#Pass1"));
+    } else if (verb == "file" && words.size() > 2 && words[0] == QLatin1String("orders")) {
+        // A bulk upload file of resting buys for the investor, for the next open dialog.
+        const QString path =
+            QString::fromStdString((road_->root() / "explorer-orders.csv").string());
+        QStringList rows;
+        const std::vector<const pelk::gen::Instrument*> equities = SomeEquities();
+        for (int n = 0; n < std::clamp(words[2].toInt(), 1, 5); ++n) {
+            const pelk::gen::Instrument& i = *equities[static_cast<size_t>(n) % equities.size()];
+            rows << dealersday::BulkLine(
+                i, 1, QString::fromStdString(Price(i.basePrice1e4 - 4 * i.tickSize1e4)), words[1]);
+        }
+        if (dealersday::WriteBulkFile(path, rows)) {
+            prompt_.QueueFile(path);
+            sessionTyped_.insert(words[1]);
+        }
     } else if (verb == "menu" && !words.isEmpty()) {
         if (words[0] == QLatin1String(menus::mniLogoff)) {
             prompt_.Queue(prompt::vbYes);
@@ -1063,6 +1089,9 @@ std::string Day::Generate(FormBase* modal) {
             add("auth ok", 8);
             add("auth cancel", 1);
         }
+        if (modal->name() == QLatin1String("frmBulkOrder") && line_.rfind("file", 0) != 0) {
+            add("file orders " + ValueFor(modal->name(), QStringLiteral("investor")) + " 2", 3);
+        }
         AddFormSteps(*modal, 1, choices);
         add("key Escape", 1);
         add("key Return", 1);
@@ -1157,6 +1186,7 @@ std::string Day::Generate(FormBase* modal) {
                 Any(std::vector<std::string>{"truncated", "empty", "file"}),
             0.2);
         add("menu mniDownload", 0.3);
+        add("menu mniBulkOrder", investorSession ? 0.05 : 0.3);
         add("answer no", 0.1);
         add("wait " + Any(std::vector<std::string>{"1000", "3000", "9000"}), 0.8);
         (void)investorSession;

@@ -389,7 +389,7 @@ int Explore(const Args& args) {
     const double shrinkMinutes = std::clamp(args.minutes, 3.0, 12.0);
     const auto shrinkUntil =
         std::chrono::steady_clock::now() +
-        std::chrono::seconds(static_cast<long>(std::max(args.minutes, 10.0) * 60));
+        std::chrono::seconds(static_cast<long>(std::clamp(args.minutes, 10.0, 20.0) * 60));
     for (const Pending& p : pending) {
         const bool time = std::chrono::steady_clock::now() < shrinkUntil;
         const std::string path =
