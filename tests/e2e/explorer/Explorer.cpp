@@ -350,8 +350,9 @@ private:
     bool stop_ = false;
     int modalDepth_ = 0;
 
-    // The session.
+    // The session, and the user of the last one.
     QString user_;
+    QString lastUser_;
     std::set<QString> sessionTyped_;
     // What the sessions of each user showed or were given: the accounts typed, his name.
     std::map<QString, std::set<QString>> ofUser_;
@@ -472,7 +473,8 @@ void Day::Found(const std::string& check, const std::string& message) {
     report_.flush();
     std::fprintf(stderr, "explorer: %s at step %d (%s): %s\n", check.c_str(), step_, line_.c_str(),
                  message.c_str());
-    if (!options_.expect.empty() && options_.expect == check) {
+    if (!options_.expect.empty() && options_.expect == check &&
+        (options_.signature.empty() || options_.signature == signature)) {
         stop_ = true;
     }
 }
@@ -771,6 +773,7 @@ void Day::CheckSessionEnded() {
     const bool ended = (logon != nullptr && logon->isEnabled()) ||
                        (road_->LogonWindow() != nullptr && road_->LogonWindow()->Visible());
     if (ended) {
+        lastUser_ = user_;
         ofUser_[user_].insert(sessionTyped_.begin(), sessionTyped_.end());
         user_.clear();
         sessionTyped_.clear();
@@ -879,9 +882,16 @@ void Day::CheckSessionLeak() {
             others.insert(words.begin(), words.end());
         }
     }
+    // What this user gave in this session or one of his earlier ones is his own (a window
+    // his workspace brings back).
     others.erase(user_);
     for (const QString& mine : sessionTyped_) {
         others.erase(mine);
+    }
+    if (const auto his = ofUser_.find(user_); his != ofUser_.end()) {
+        for (const QString& mine : his->second) {
+            others.erase(mine);
+        }
     }
     if (others.empty()) {
         return;
@@ -1096,6 +1106,10 @@ std::string Day::Generate(FormBase* modal) {
         add("key Escape", 1);
         add("key Return", 1);
     } else if (user_.isEmpty()) {
+        // Logged off, a user often logs on again at once.
+        if (line_ == "menu mniLogoff" && !lastUser_.isEmpty()) {
+            add("logon " + lastUser_.toStdString(), 6);
+        }
         for (const std::string& user : kUsers) {
             const double weight = user == "DEALER01"        ? 5
                                   : user == "INV0001"       ? 4
@@ -1184,8 +1198,8 @@ std::string Day::Generate(FormBase* modal) {
             0.2);
         add("sim set web /master/INSE{MMDD}.zip " +
                 Any(std::vector<std::string>{"truncated", "empty", "file"}),
-            0.2);
-        add("menu mniDownload", 0.3);
+            0.5);
+        add("menu mniDownload", 0.5);
         add("menu mniBulkOrder", investorSession ? 0.05 : 0.3);
         add("answer no", 0.1);
         add("wait " + Any(std::vector<std::string>{"1000", "3000", "9000"}), 0.8);
@@ -1194,28 +1208,28 @@ std::string Day::Generate(FormBase* modal) {
         // sent is left or logged off from, a server event is looked at in the books.
         const auto after = [&](const char* prefix) { return line_.rfind(prefix, 0) == 0; };
         if (after("row")) {
-            add("key F2", 2);
-            add("key F3", 2);
+            add("key F2", 3);
+            add("key F3", 3);
             add("key Shift+F2", 0.5);
             add("key Ctrl+B", 0.5);
         } else if (after("click") && line_.find("cmd_Order") != std::string::npos) {
             add("key Escape", 2);
-            add("menu mniLogoff", 2);
+            add("menu mniLogoff", 4);
         } else if (after("click frmQOrderEntry") || after("type frmQOrderEntry")) {
             add("key Escape", 2);
         } else if (after("logon") || after("auth")) {
             for (Choice& c : choices) {
                 if (c.line.rfind("sim inject trade", 0) == 0) {
-                    c.weight *= 3;
+                    c.weight *= 4;
                 }
             }
         } else if (after("sim inject trade") || after("key Ctrl+B")) {
-            add("key Ctrl+B", 2);
-            add("wait 9000", 2);
+            add("key Ctrl+B", 3);
+            add("wait 9000", 3);
         } else if (after("sim set web") || after("sim set order")) {
-            add("menu mniDownload", 2);
+            add("menu mniDownload", 6);
         } else if (after("menu mniDownload")) {
-            add("row " + std::to_string(std::uniform_int_distribution<int>(1, 5)(rng_)), 3);
+            add("row " + std::to_string(std::uniform_int_distribution<int>(1, 5)(rng_)), 6);
         }
     }
     double total = 0;
