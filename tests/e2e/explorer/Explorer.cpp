@@ -138,6 +138,11 @@ W* Control(const QString& form, const QString& name) {
     return f == nullptr ? nullptr : forms::FindControl<W>(*f->widget(), name);
 }
 
+QString Text(const QString& form, const QString& name) {
+    auto* edit = Control<QLineEdit>(form, name);
+    return edit == nullptr ? QString() : edit->text();
+}
+
 // "form.control" split.
 std::pair<QString, QString> Path(const QString& path) {
     const qsizetype dot = path.indexOf(QLatin1Char('.'));
@@ -209,6 +214,7 @@ public:
                                    prompt::Icon /*icon*/, prompt::Buttons buttons,
                                    int /*defaultButton*/) override {
         texts_ << text;
+        std::fprintf(stderr, "explorer: box: %s\n", text.toStdString().c_str());
         using B = prompt::Buttons;
         if (buttons == B::OK) {
             return prompt::vbOK;
@@ -349,6 +355,11 @@ private:
     QString lastForm_;
     bool stop_ = false;
     int modalDepth_ = 0;
+
+    // Steps of a routine under way (an order placed from a watch row, a log-off and on), taken
+    // one after the other; a placeholder in braces is resolved as its step comes.
+    std::deque<std::string> plan_;
+    bool planSells_ = false;
 
     // The session, and the user of the last one.
     QString user_;
@@ -939,8 +950,17 @@ void Day::CheckSessionLeak() {
             }
         }
     }
+    // The banner names the session's user: another user's name there is never this one's.
     if (controls::ITapeStrip* strip = road_->Main().tckStatusbar()) {
-        if (const QString word = leaked(strip->Caption()); !word.isEmpty()) {
+        QString word;
+        for (auto it = AccountWord().globalMatch(strip->Caption());
+             it.hasNext() && word.isEmpty();) {
+            const QString name = it.next().captured(1);
+            if (name != user_ && ofUser_.contains(name)) {
+                word = name;
+            }
+        }
+        if (!word.isEmpty()) {
             Found("session-leak", "the status bar's banner shows " + word.toStdString() +
                                       " of an earlier session to " + user_.toStdString());
         }
@@ -1036,8 +1056,8 @@ std::string Day::ValueFor(const QString& form, const QString& box) {
             return Any(
                 std::vector<std::string>{user_.toStdString(), user_.toStdString(), "INV0002", ""});
         }
-        return Any(std::vector<std::string>{"INV0001", "INV0001", "INV0002", "INV0011", "INV0050",
-                                            "INV9999", ""});
+        return Any(std::vector<std::string>{"INV0001", "INV0001", "INV0001", "INV0002", "INV0011",
+                                            "INV0050", "INV9999", ""});
     }
     if (name.contains(QLatin1String("symbol")) || name.contains(QLatin1String("scrip"))) {
         const pelk::gen::Instrument& e = *Any(equities);
@@ -1090,6 +1110,25 @@ void Day::AddFormSteps(FormBase& form, double weight, std::vector<Choice>& out) 
 }
 
 std::string Day::Generate(FormBase* modal) {
+    if (modal == nullptr && !plan_.empty()) {
+        std::string line = plan_.front();
+        plan_.pop_front();
+        const auto put = [&](const std::string& key, const std::string& value) {
+            if (const size_t at = line.find(key); at != std::string::npos) {
+                line.replace(at, key.size(), value);
+            }
+        };
+        // A price a little away from the ticket's own, so that the order rests.
+        if (line.find("{AWAY}") != std::string::npos) {
+            const double shown =
+                Text(QStringLiteral("frmEQOrderEntry"), QStringLiteral("edtprice")).toDouble();
+            const double away = shown * (planSells_ ? 1.01 : 0.99);
+            put("{AWAY}", Price(static_cast<int64_t>(away * 20) * 500));
+        }
+        put("{ACCOUNT}", Investor(user_) ? user_.toStdString() : "INV0001");
+        put("{SAMEUSER}", lastUser_.isEmpty() ? "DEALER01" : lastUser_.toStdString());
+        return line;
+    }
     std::vector<Choice> choices;
     const auto add = [&](std::string line, double weight) {
         choices.push_back({std::move(line), weight});
@@ -1164,9 +1203,12 @@ std::string Day::Generate(FormBase* modal) {
         add("menu mniLogoff", lastKind_ == "click" ? 2.5 : 1.2);
         add("row " + std::to_string(std::uniform_int_distribution<int>(1, 5)(rng_)), 2);
         // The window in front and the docked quick entry.
+        // A ticket in front is mostly filled in and sent.
         FormBase* active = forms::FormRegistry::ActiveForm();
         if (active != nullptr && active->Visible()) {
-            AddFormSteps(*active, 1.5, choices);
+            const bool ticket =
+                Control<QAbstractButton>(active->name(), QStringLiteral("cmd_Order")) != nullptr;
+            AddFormSteps(*active, ticket ? 5 : 1.5, choices);
         }
         if (FormBase* quick = Form(QStringLiteral("frmQOrderEntry"));
             quick != nullptr && quick->Visible() && quick != active) {
@@ -1201,6 +1243,12 @@ std::string Day::Generate(FormBase* modal) {
             0.5);
         add("menu mniDownload", 0.5);
         add("menu mniBulkOrder", investorSession ? 0.05 : 0.3);
+        // Routines a user runs: an order from a watch row that rests, a log-off and on at
+        // once, a download of masters that fail, the quick entry put away before a log-off.
+        add("plan rest", 1.2);
+        add("plan relogon", 0.6);
+        add("plan master", 0.3);
+        add("plan hidequick", 0.3);
         add("answer no", 0.1);
         add("wait " + Any(std::vector<std::string>{"1000", "3000", "9000"}), 0.8);
         (void)investorSession;
@@ -1237,13 +1285,36 @@ std::string Day::Generate(FormBase* modal) {
         total += c.weight;
     }
     double at = std::uniform_real_distribution<double>(0, total)(rng_);
+    std::string chosen = choices.empty() ? std::string("wait 100") : choices.back().line;
     for (const Choice& c : choices) {
         at -= c.weight;
         if (at <= 0) {
-            return c.line;
+            chosen = c.line;
+            break;
         }
     }
-    return choices.empty() ? std::string("wait 100") : choices.back().line;
+    if (chosen.rfind("plan ", 0) != 0) {
+        return chosen;
+    }
+    const std::string row = "row " + std::to_string(std::uniform_int_distribution<int>(1, 5)(rng_));
+    const std::string t = "frmEQOrderEntry.";
+    if (chosen == "plan rest") {
+        planSells_ = rng_() % 2 == 0;
+        plan_ = {planSells_ ? "key F3" : "key F2", "type " + t + "edtQty 1",
+                 "type " + t + "edtprice {AWAY}",  "type " + t + "edtInvestorID {ACCOUNT}",
+                 "click " + t + "cmd_Order",       "key Escape"};
+    } else if (chosen == "plan relogon") {
+        plan_ = {"logon {SAMEUSER}"};
+        return "menu mniLogoff";
+    } else if (chosen == "plan master") {
+        plan_ = {"menu mniDownload", row, rng_() % 2 == 0 ? "key F2" : "key F3"};
+        return "sim set web /master/INSE{MMDD}.zip " +
+               Any(std::vector<std::string>{"truncated", "empty"});
+    } else {
+        plan_ = {"key Escape", "menu mniLogoff"};
+        return "click frmQOrderEntry.edtSymbol";
+    }
+    return row;
 }
 
 }  // namespace
