@@ -73,6 +73,9 @@ std::string Signature(const std::string& check, const std::string& message) {
         static const std::regex window("frm[A-Za-z0-9_]+");
         text = std::regex_replace(text, window, "frm*");
     }
+    // Which users' names and accounts a leak shows is the day's: the fault is the window's.
+    static const std::regex account("\\b(INV[0-9]{4}|[A-Z]{3,8}[0-9]{2})\\b");
+    text = std::regex_replace(text, account, "<user>");
     bool digits = false;
     for (const char c : text) {
         if (c >= '0' && c <= '9') {
@@ -1223,7 +1226,7 @@ std::string Day::Generate(FormBase* modal) {
         }
         // The market and the servers.
         for (const DayOrderRecord& r : SessionOrders()) {
-            if (r.executed < r.quantity && r.instrument != nullptr) {
+            if (r.executed < r.quantity && r.instrument != nullptr && r.price > 0) {
                 const int32_t tick = r.instrument->tickSize1e4;
                 const int32_t through = r.side == 1 ? r.price - tick : r.price + tick;
                 add("sim inject trade " + std::to_string(r.instrument->token) + " 0 " +
@@ -1239,8 +1242,8 @@ std::string Day::Generate(FormBase* modal) {
         add("sim set order.reply " + Any(std::vector<std::string>{"reject", "accept", "accept"}),
             0.2);
         add("sim set web /master/INSE{MMDD}.zip " +
-                Any(std::vector<std::string>{"truncated", "empty", "file"}),
-            0.5);
+                Any(std::vector<std::string>{"truncated", "empty", "file", "file"}),
+            0.2);
         add("menu mniDownload", 0.5);
         add("menu mniBulkOrder", investorSession ? 0.05 : 0.3);
         // Routines a user runs: an order from a watch row that rests, a log-off and on at
@@ -1307,7 +1310,13 @@ std::string Day::Generate(FormBase* modal) {
         plan_ = {"logon {SAMEUSER}"};
         return "menu mniLogoff";
     } else if (chosen == "plan master") {
-        plan_ = {"menu mniDownload", row, rng_() % 2 == 0 ? "key F2" : "key F3"};
+        // The good masters come back after: a day need not stay broken.
+        plan_ = {"menu mniDownload",
+                 row,
+                 rng_() % 2 == 0 ? "key F2" : "key F3",
+                 "key Escape",
+                 "sim set web /master/INSE{MMDD}.zip file",
+                 "menu mniDownload"};
         return "sim set web /master/INSE{MMDD}.zip " +
                Any(std::vector<std::string>{"truncated", "empty"});
     } else {

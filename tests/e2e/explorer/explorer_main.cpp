@@ -275,10 +275,15 @@ std::set<std::string> KnownFinds(const std::string& folder) {
         return known;
     }
     for (const auto& entry : fs::directory_iterator(folder)) {
+        // The signature is worked out again from the check and the fault, so that a find
+        // written before a change of what a signature leaves out still counts.
         std::ifstream in(entry.path());
+        std::string check;
         for (std::string line; std::getline(in, line);) {
-            if (line.rfind("# signature: ", 0) == 0) {
-                known.insert(line.substr(13));
+            if (line.rfind("# check: ", 0) == 0) {
+                check = line.substr(9);
+            } else if (line.rfind("# fault: ", 0) == 0) {
+                known.insert(explorer::Signature(check, line.substr(9)));
             }
         }
     }
@@ -297,7 +302,8 @@ std::string WriteFind(const Fault& fault, const std::vector<std::string>& prefix
     if (shrinkMinutes <= 0) {
         note = "not shrunk: the run's time for shrinking was up";
     } else if (!Fails(lines, fault.check, signature, work)) {
-        note = "not failing again on replay; kept whole";
+        // Not a find: a script that passes would test nothing.
+        return {};
     } else {
         lines = Shrink(lines, fault.check, signature, work, until);
         note += " to " + std::to_string(lines.size()) + " steps";
@@ -329,6 +335,7 @@ int Explore(const Args& args) {
         std::string found;
     };
     std::vector<Pending> pending;
+    std::vector<std::string> unrepeated;
     int steps = 0;
     long dayMs = 0;
     std::printf("explorer: seed %llu, %.1f minutes, days in %s\n",
@@ -403,6 +410,12 @@ int Explore(const Args& args) {
         const std::string path =
             WriteFind(p.fault, p.prefix, p.found, args.finds.empty() ? out + "/finds" : args.finds,
                       out, time ? shrinkMinutes : 0);
+        if (path.empty()) {
+            std::printf("explorer: did not fail again on replay (no find): %s: %s\n",
+                        p.fault.check.c_str(), p.fault.message.c_str());
+            unrepeated.push_back(p.fault.check + ": " + p.fault.message);
+            continue;
+        }
         std::printf("explorer: new find %s\n", path.c_str());
         std::fflush(stdout);
         newFinds.push_back(path);
@@ -422,6 +435,9 @@ int Explore(const Args& args) {
     std::printf("explorer: windows reached (%zu):%s\n", windows.size(), list.c_str());
     for (const std::string& k : knownFound) {
         std::printf("explorer: known find again: %s\n", k.c_str());
+    }
+    for (const std::string& f : unrepeated) {
+        std::printf("explorer: seen once, not again on replay: %s\n", f.c_str());
     }
     for (const std::string& f : newFinds) {
         std::printf("explorer: NEW FIND %s\n", f.c_str());
@@ -584,8 +600,8 @@ int main(int argc, char** argv) {
                 const std::string path =
                     WriteFind(f, lines, a.file + ", step " + std::to_string(f.step),
                               a.finds.empty() ? out + "/finds" : a.finds, out, 20);
-                std::printf("%s\n", path.c_str());
-                return 0;
+                std::printf("%s\n", path.empty() ? "did not fail again on replay" : path.c_str());
+                return path.empty() ? 1 : 0;
             }
         }
         std::printf("the script does not fail %s (exit %d); see %s\n", a.expect.c_str(),
