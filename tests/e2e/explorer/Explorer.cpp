@@ -1228,7 +1228,8 @@ std::string Day::Generate(FormBase* modal) {
         for (const DayOrderRecord& r : SessionOrders()) {
             if (r.executed < r.quantity && r.instrument != nullptr && r.price > 0) {
                 const int32_t tick = r.instrument->tickSize1e4;
-                const int32_t through = r.side == 1 ? r.price - tick : r.price + tick;
+                // Side 0 buys: a trade a tick below its price brings the offer to it.
+                const int32_t through = r.side == 0 ? r.price - tick : r.price + tick;
                 add("sim inject trade " + std::to_string(r.instrument->token) + " 0 " +
                         std::to_string(through),
                     1.5);
