@@ -14,6 +14,42 @@
 
 namespace dealersday {
 
+// A limit buy line of a bulk upload file at the price, as a spreadsheet writes it.
+inline QString BulkLine(const pelk::gen::Instrument& i, int quantity, const QString& price,
+                        const QString& investor) {
+    return QStringList{refdata::MarketDisplayNames().NseEquity,
+                       "EQUITY",
+                       QString::fromStdString(i.symbol),
+                       QString::fromStdString(i.series),
+                       "DELIVERY",
+                       QString::number(quantity * i.lotSize),
+                       "DAY",
+                       price,
+                       investor,
+                       "BUY",
+                       "LMT",
+                       "",
+                       "NO",
+                       "0",
+                       ""}
+        .join(u',');
+}
+
+// A bulk upload file of the lines, under its captions; false when it cannot be written.
+inline bool WriteBulkFile(const QString& path, const QStringList& lines) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    f.write(QStringLiteral("Exch,Product,Symbol,Series,Segment Type,Qty,FillType,Price,"
+                           "Client Id,B/S,PriceType,Trigger Price,Sent,ExpDate,Board\r\n")
+                .toLocal8Bit());
+    for (const QString& l : lines) {
+        f.write(l.toLocal8Bit() + "\r\n");
+    }
+    return true;
+}
+
 class BulkRoad : public DealersDay {
 protected:
     // The first demo equities of the NSE market, as the masters know them.
@@ -28,33 +64,11 @@ protected:
     }
     // A resting limit buy line of the file, as a spreadsheet writes it.
     static QString Line(const pelk::gen::Instrument& i, int quantity, const QString& investor) {
-        return QStringList{refdata::MarketDisplayNames().NseEquity,
-                           "EQUITY",
-                           QString::fromStdString(i.symbol),
-                           QString::fromStdString(i.series),
-                           "DELIVERY",
-                           QString::number(quantity * i.lotSize),
-                           "DAY",
-                           Price(i.basePrice1e4 - 4 * i.tickSize1e4),
-                           investor,
-                           "BUY",
-                           "LMT",
-                           "",
-                           "NO",
-                           "0",
-                           ""}
-            .join(u',');
+        return BulkLine(i, quantity, Price(i.basePrice1e4 - 4 * i.tickSize1e4), investor);
     }
     QString Write(const QStringList& lines) {
         const QString path = QDir(dir_.path()).filePath(QStringLiteral("orders.csv"));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QStringLiteral("Exch,Product,Symbol,Series,Segment Type,Qty,FillType,Price,"
-                               "Client Id,B/S,PriceType,Trigger Price,Sent,ExpDate,Board\r\n")
-                    .toLocal8Bit());
-        for (const QString& l : lines) {
-            f.write(l.toLocal8Bit() + "\r\n");
-        }
+        EXPECT_TRUE(WriteBulkFile(path, lines));
         return path;
     }
     static QStringList FileLines(const QString& path) {

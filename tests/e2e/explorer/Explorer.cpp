@@ -35,6 +35,7 @@
 #include <set>
 #include <sstream>
 
+#include "BulkRoad.h"
 #include "WorkstationRoad.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormBase.h"
@@ -72,6 +73,9 @@ std::string Signature(const std::string& check, const std::string& message) {
         static const std::regex window("frm[A-Za-z0-9_]+");
         text = std::regex_replace(text, window, "frm*");
     }
+    // Which users' names and accounts a leak shows is the day's: the fault is the window's.
+    static const std::regex account("\\b(INV[0-9]{4}|[A-Z]{3,8}[0-9]{2})\\b");
+    text = std::regex_replace(text, account, "<user>");
     bool digits = false;
     for (const char c : text) {
         if (c >= '0' && c <= '9') {
@@ -135,6 +139,11 @@ template <typename W = QWidget>
 W* Control(const QString& form, const QString& name) {
     FormBase* f = Form(form);
     return f == nullptr ? nullptr : forms::FindControl<W>(*f->widget(), name);
+}
+
+QString Text(const QString& form, const QString& name) {
+    auto* edit = Control<QLineEdit>(form, name);
+    return edit == nullptr ? QString() : edit->text();
 }
 
 // "form.control" split.
@@ -208,6 +217,7 @@ public:
                                    prompt::Icon /*icon*/, prompt::Buttons buttons,
                                    int /*defaultButton*/) override {
         texts_ << text;
+        std::fprintf(stderr, "explorer: box: %s\n", text.toStdString().c_str());
         using B = prompt::Buttons;
         if (buttons == B::OK) {
             return prompt::vbOK;
@@ -240,7 +250,16 @@ public:
         return std::nullopt;
     }
     std::optional<QString> saveFile(const prompt::FileRequest&) override { return std::nullopt; }
-    std::optional<QString> openFile(const prompt::FileRequest&) override { return std::nullopt; }
+    // The file the next open dialog picks (a bulk upload's orders).
+    void QueueFile(const QString& path) { files_.push_back(path); }
+    std::optional<QString> openFile(const prompt::FileRequest&) override {
+        if (files_.empty()) {
+            return std::nullopt;
+        }
+        const QString path = files_.front();
+        files_.pop_front();
+        return path;
+    }
     std::optional<QColor> pickColour(const QColor&) override { return std::nullopt; }
     std::optional<QFont> pickFont(const QFont&) override { return std::nullopt; }
     std::optional<QString> pickFolder(const QString&, const QString&) override {
@@ -253,6 +272,7 @@ private:
     Day& day_;
     prompt::IPrompt* previous_ = nullptr;
     std::deque<prompt::VbMsgBoxResult> answers_;
+    std::deque<QString> files_;
     QStringList texts_;
 };
 
@@ -339,8 +359,14 @@ private:
     bool stop_ = false;
     int modalDepth_ = 0;
 
-    // The session.
+    // Steps of a routine under way (an order placed from a watch row, a log-off and on), taken
+    // one after the other; a placeholder in braces is resolved as its step comes.
+    std::deque<std::string> plan_;
+    bool planSells_ = false;
+
+    // The session, and the user of the last one.
     QString user_;
+    QString lastUser_;
     std::set<QString> sessionTyped_;
     // What the sessions of each user showed or were given: the accounts typed, his name.
     std::map<QString, std::set<QString>> ofUser_;
@@ -461,7 +487,8 @@ void Day::Found(const std::string& check, const std::string& message) {
     report_.flush();
     std::fprintf(stderr, "explorer: %s at step %d (%s): %s\n", check.c_str(), step_, line_.c_str(),
                  message.c_str());
-    if (!options_.expect.empty() && options_.expect == check) {
+    if (!options_.expect.empty() && options_.expect == check &&
+        (options_.signature.empty() || options_.signature == signature)) {
         stop_ = true;
     }
 }
@@ -575,6 +602,21 @@ void Day::Do(const std::string& text) {
         hands::TypeInto(w, words[1] == QLatin1String("ok")
                                ? QString::fromStdString(road_->password())
                                : QStringLiteral("Wrong#Pass1"));
+    } else if (verb == "file" && words.size() > 2 && words[0] == QLatin1String("orders")) {
+        // A bulk upload file of resting buys for the investor, for the next open dialog.
+        const QString path =
+            QString::fromStdString((road_->root() / "explorer-orders.csv").string());
+        QStringList rows;
+        const std::vector<const pelk::gen::Instrument*> equities = SomeEquities();
+        for (int n = 0; n < std::clamp(words[2].toInt(), 1, 5); ++n) {
+            const pelk::gen::Instrument& i = *equities[static_cast<size_t>(n) % equities.size()];
+            rows << dealersday::BulkLine(
+                i, 1, QString::fromStdString(Price(i.basePrice1e4 - 4 * i.tickSize1e4)), words[1]);
+        }
+        if (dealersday::WriteBulkFile(path, rows)) {
+            prompt_.QueueFile(path);
+            sessionTyped_.insert(words[1]);
+        }
     } else if (verb == "menu" && !words.isEmpty()) {
         if (words[0] == QLatin1String(menus::mniLogoff)) {
             prompt_.Queue(prompt::vbYes);
@@ -745,6 +787,7 @@ void Day::CheckSessionEnded() {
     const bool ended = (logon != nullptr && logon->isEnabled()) ||
                        (road_->LogonWindow() != nullptr && road_->LogonWindow()->Visible());
     if (ended) {
+        lastUser_ = user_;
         ofUser_[user_].insert(sessionTyped_.begin(), sessionTyped_.end());
         user_.clear();
         sessionTyped_.clear();
@@ -853,9 +896,16 @@ void Day::CheckSessionLeak() {
             others.insert(words.begin(), words.end());
         }
     }
+    // What this user gave in this session or one of his earlier ones is his own (a window
+    // his workspace brings back).
     others.erase(user_);
     for (const QString& mine : sessionTyped_) {
         others.erase(mine);
+    }
+    if (const auto his = ofUser_.find(user_); his != ofUser_.end()) {
+        for (const QString& mine : his->second) {
+            others.erase(mine);
+        }
     }
     if (others.empty()) {
         return;
@@ -903,8 +953,17 @@ void Day::CheckSessionLeak() {
             }
         }
     }
+    // The banner names the session's user: another user's name there is never this one's.
     if (controls::ITapeStrip* strip = road_->Main().tckStatusbar()) {
-        if (const QString word = leaked(strip->Caption()); !word.isEmpty()) {
+        QString word;
+        for (auto it = AccountWord().globalMatch(strip->Caption());
+             it.hasNext() && word.isEmpty();) {
+            const QString name = it.next().captured(1);
+            if (name != user_ && ofUser_.contains(name)) {
+                word = name;
+            }
+        }
+        if (!word.isEmpty()) {
             Found("session-leak", "the status bar's banner shows " + word.toStdString() +
                                       " of an earlier session to " + user_.toStdString());
         }
@@ -1000,8 +1059,8 @@ std::string Day::ValueFor(const QString& form, const QString& box) {
             return Any(
                 std::vector<std::string>{user_.toStdString(), user_.toStdString(), "INV0002", ""});
         }
-        return Any(std::vector<std::string>{"INV0001", "INV0001", "INV0002", "INV0011", "INV0050",
-                                            "INV9999", ""});
+        return Any(std::vector<std::string>{"INV0001", "INV0001", "INV0001", "INV0002", "INV0011",
+                                            "INV0050", "INV9999", ""});
     }
     if (name.contains(QLatin1String("symbol")) || name.contains(QLatin1String("scrip"))) {
         const pelk::gen::Instrument& e = *Any(equities);
@@ -1054,6 +1113,25 @@ void Day::AddFormSteps(FormBase& form, double weight, std::vector<Choice>& out) 
 }
 
 std::string Day::Generate(FormBase* modal) {
+    if (modal == nullptr && !plan_.empty()) {
+        std::string line = plan_.front();
+        plan_.pop_front();
+        const auto put = [&](const std::string& key, const std::string& value) {
+            if (const size_t at = line.find(key); at != std::string::npos) {
+                line.replace(at, key.size(), value);
+            }
+        };
+        // A price a little away from the ticket's own, so that the order rests.
+        if (line.find("{AWAY}") != std::string::npos) {
+            const double shown =
+                Text(QStringLiteral("frmEQOrderEntry"), QStringLiteral("edtprice")).toDouble();
+            const double away = shown * (planSells_ ? 1.01 : 0.99);
+            put("{AWAY}", Price(static_cast<int64_t>(away * 20) * 500));
+        }
+        put("{ACCOUNT}", Investor(user_) ? user_.toStdString() : "INV0001");
+        put("{SAMEUSER}", lastUser_.isEmpty() ? "DEALER01" : lastUser_.toStdString());
+        return line;
+    }
     std::vector<Choice> choices;
     const auto add = [&](std::string line, double weight) {
         choices.push_back({std::move(line), weight});
@@ -1063,10 +1141,17 @@ std::string Day::Generate(FormBase* modal) {
             add("auth ok", 8);
             add("auth cancel", 1);
         }
+        if (modal->name() == QLatin1String("frmBulkOrder") && line_.rfind("file", 0) != 0) {
+            add("file orders " + ValueFor(modal->name(), QStringLiteral("investor")) + " 2", 3);
+        }
         AddFormSteps(*modal, 1, choices);
         add("key Escape", 1);
         add("key Return", 1);
     } else if (user_.isEmpty()) {
+        // Logged off, a user often logs on again at once.
+        if (line_ == "menu mniLogoff" && !lastUser_.isEmpty()) {
+            add("logon " + lastUser_.toStdString(), 6);
+        }
         for (const std::string& user : kUsers) {
             const double weight = user == "DEALER01"        ? 5
                                   : user == "INV0001"       ? 4
@@ -1121,9 +1206,12 @@ std::string Day::Generate(FormBase* modal) {
         add("menu mniLogoff", lastKind_ == "click" ? 2.5 : 1.2);
         add("row " + std::to_string(std::uniform_int_distribution<int>(1, 5)(rng_)), 2);
         // The window in front and the docked quick entry.
+        // A ticket in front is mostly filled in and sent.
         FormBase* active = forms::FormRegistry::ActiveForm();
         if (active != nullptr && active->Visible()) {
-            AddFormSteps(*active, 1.5, choices);
+            const bool ticket =
+                Control<QAbstractButton>(active->name(), QStringLiteral("cmd_Order")) != nullptr;
+            AddFormSteps(*active, ticket ? 5 : 1.5, choices);
         }
         if (FormBase* quick = Form(QStringLiteral("frmQOrderEntry"));
             quick != nullptr && quick->Visible() && quick != active) {
@@ -1138,9 +1226,10 @@ std::string Day::Generate(FormBase* modal) {
         }
         // The market and the servers.
         for (const DayOrderRecord& r : SessionOrders()) {
-            if (r.executed < r.quantity && r.instrument != nullptr) {
+            if (r.executed < r.quantity && r.instrument != nullptr && r.price > 0) {
                 const int32_t tick = r.instrument->tickSize1e4;
-                const int32_t through = r.side == 1 ? r.price - tick : r.price + tick;
+                // Side 0 buys: a trade a tick below its price brings the offer to it.
+                const int32_t through = r.side == 0 ? r.price - tick : r.price + tick;
                 add("sim inject trade " + std::to_string(r.instrument->token) + " 0 " +
                         std::to_string(through),
                     1.5);
@@ -1154,9 +1243,16 @@ std::string Day::Generate(FormBase* modal) {
         add("sim set order.reply " + Any(std::vector<std::string>{"reject", "accept", "accept"}),
             0.2);
         add("sim set web /master/INSE{MMDD}.zip " +
-                Any(std::vector<std::string>{"truncated", "empty", "file"}),
+                Any(std::vector<std::string>{"truncated", "empty", "file", "file"}),
             0.2);
-        add("menu mniDownload", 0.3);
+        add("menu mniDownload", 0.5);
+        add("menu mniBulkOrder", investorSession ? 0.05 : 0.3);
+        // Routines a user runs: an order from a watch row that rests, a log-off and on at
+        // once, a download of masters that fail, the quick entry put away before a log-off.
+        add("plan rest", 1.2);
+        add("plan relogon", 0.6);
+        add("plan master", 0.3);
+        add("plan hidequick", 0.3);
         add("answer no", 0.1);
         add("wait " + Any(std::vector<std::string>{"1000", "3000", "9000"}), 0.8);
         (void)investorSession;
@@ -1164,28 +1260,28 @@ std::string Day::Generate(FormBase* modal) {
         // sent is left or logged off from, a server event is looked at in the books.
         const auto after = [&](const char* prefix) { return line_.rfind(prefix, 0) == 0; };
         if (after("row")) {
-            add("key F2", 2);
-            add("key F3", 2);
+            add("key F2", 3);
+            add("key F3", 3);
             add("key Shift+F2", 0.5);
             add("key Ctrl+B", 0.5);
         } else if (after("click") && line_.find("cmd_Order") != std::string::npos) {
             add("key Escape", 2);
-            add("menu mniLogoff", 2);
+            add("menu mniLogoff", 4);
         } else if (after("click frmQOrderEntry") || after("type frmQOrderEntry")) {
             add("key Escape", 2);
         } else if (after("logon") || after("auth")) {
             for (Choice& c : choices) {
                 if (c.line.rfind("sim inject trade", 0) == 0) {
-                    c.weight *= 3;
+                    c.weight *= 4;
                 }
             }
         } else if (after("sim inject trade") || after("key Ctrl+B")) {
-            add("key Ctrl+B", 2);
-            add("wait 9000", 2);
+            add("key Ctrl+B", 3);
+            add("wait 9000", 3);
         } else if (after("sim set web") || after("sim set order")) {
-            add("menu mniDownload", 2);
+            add("menu mniDownload", 6);
         } else if (after("menu mniDownload")) {
-            add("row " + std::to_string(std::uniform_int_distribution<int>(1, 5)(rng_)), 3);
+            add("row " + std::to_string(std::uniform_int_distribution<int>(1, 5)(rng_)), 6);
         }
     }
     double total = 0;
@@ -1193,13 +1289,42 @@ std::string Day::Generate(FormBase* modal) {
         total += c.weight;
     }
     double at = std::uniform_real_distribution<double>(0, total)(rng_);
+    std::string chosen = choices.empty() ? std::string("wait 100") : choices.back().line;
     for (const Choice& c : choices) {
         at -= c.weight;
         if (at <= 0) {
-            return c.line;
+            chosen = c.line;
+            break;
         }
     }
-    return choices.empty() ? std::string("wait 100") : choices.back().line;
+    if (chosen.rfind("plan ", 0) != 0) {
+        return chosen;
+    }
+    const std::string row = "row " + std::to_string(std::uniform_int_distribution<int>(1, 5)(rng_));
+    const std::string t = "frmEQOrderEntry.";
+    if (chosen == "plan rest") {
+        planSells_ = rng_() % 2 == 0;
+        plan_ = {planSells_ ? "key F3" : "key F2", "type " + t + "edtQty 1",
+                 "type " + t + "edtprice {AWAY}",  "type " + t + "edtInvestorID {ACCOUNT}",
+                 "click " + t + "cmd_Order",       "key Escape"};
+    } else if (chosen == "plan relogon") {
+        plan_ = {"logon {SAMEUSER}"};
+        return "menu mniLogoff";
+    } else if (chosen == "plan master") {
+        // The good masters come back after: a day need not stay broken.
+        plan_ = {"menu mniDownload",
+                 row,
+                 rng_() % 2 == 0 ? "key F2" : "key F3",
+                 "key Escape",
+                 "sim set web /master/INSE{MMDD}.zip file",
+                 "menu mniDownload"};
+        return "sim set web /master/INSE{MMDD}.zip " +
+               Any(std::vector<std::string>{"truncated", "empty"});
+    } else {
+        plan_ = {"key Escape", "menu mniLogoff"};
+        return "click frmQOrderEntry.edtSymbol";
+    }
+    return row;
 }
 
 }  // namespace

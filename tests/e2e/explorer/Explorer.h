@@ -20,8 +20,10 @@ struct DayOptions {
     uint64_t seed = 1;
     int steps = 400;
     int seconds = 240;
-    // A replay ends at the first fault of this check (empty: it runs to its end).
+    // A replay ends at the first fault of this check (empty: it runs to its end), of this
+    // signature when one is given.
     std::string expect;
+    std::string signature;
 };
 
 // A fault a check found: the check's name, the step (1 the first) and its line, what it saw.

@@ -3,7 +3,8 @@
 //       process of its own; a fault not among the finds is shrunk and written there as a find
 //   --replay FILE [--expect CHECK]  replays a script in this process; exits 1 with the check's
 //       name when a check fails (at the first fault of CHECK when given)
-//   --shrink FILE --expect CHECK [--finds DIR]  shrinks a failing script into a find
+//   --shrink FILE --expect CHECK [--steps N] [--finds DIR]  shrinks a failing script (its
+//       first N steps) into a find
 // A replay and a shrink's every attempt run in a fresh process (a fresh root and pelksim), so
 // that nothing of one attempt carries over to the next.
 #include <gtest/gtest.h>
@@ -41,11 +42,12 @@ struct Args {
     std::string mode;  // explore, day, replay, shrink
     double minutes = 5;
     uint64_t seed = 1;
-    int steps = 100000;
+    int steps = 0;
     int seconds = 240;
     std::string file;
     std::string expect;
     std::string signature;
+    std::string fault;  // a shrink's fault: the first of the check whose text holds this
     std::string script;
     std::string report;
     std::string finds;
@@ -56,8 +58,10 @@ Args& Given() {
     return args;
 }
 
-std::string Self() {
-    return fs::read_symlink("/proc/self/exe").string();
+// This program as it was started (a rebuild meanwhile leaves the running one deleted).
+std::string& Self() {
+    static std::string self = fs::read_symlink("/proc/self/exe").string();
+    return self;
 }
 
 // ---- the child processes ----
@@ -85,7 +89,7 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& log) {
 // killed.
 std::optional<int> Wait(pid_t pid, std::chrono::steady_clock::time_point deadline) {
     if (pid == 0) {
-        return -1;
+        return 127;
     }
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -186,7 +190,7 @@ std::vector<bool> FailEach(const std::vector<std::vector<std::string>>& scripts,
             WriteLines(base + ".txt", scripts[i]);
             longest = std::max(longest, scripts[i].size());
             running.emplace_back(Spawn({"--day-replay", base + ".txt", "--expect", check,
-                                        "--report", base + ".report"},
+                                        "--signature", signature, "--report", base + ".report"},
                                        base + ".log"),
                                  base);
         }
@@ -271,10 +275,15 @@ std::set<std::string> KnownFinds(const std::string& folder) {
         return known;
     }
     for (const auto& entry : fs::directory_iterator(folder)) {
+        // The signature is worked out again from the check and the fault, so that a find
+        // written before a change of what a signature leaves out still counts.
         std::ifstream in(entry.path());
+        std::string check;
         for (std::string line; std::getline(in, line);) {
-            if (line.rfind("# signature: ", 0) == 0) {
-                known.insert(line.substr(13));
+            if (line.rfind("# check: ", 0) == 0) {
+                check = line.substr(9);
+            } else if (line.rfind("# fault: ", 0) == 0) {
+                known.insert(explorer::Signature(check, line.substr(9)));
             }
         }
     }
@@ -293,7 +302,8 @@ std::string WriteFind(const Fault& fault, const std::vector<std::string>& prefix
     if (shrinkMinutes <= 0) {
         note = "not shrunk: the run's time for shrinking was up";
     } else if (!Fails(lines, fault.check, signature, work)) {
-        note = "not failing again on replay; kept whole";
+        // Not a find: a script that passes would test nothing.
+        return {};
     } else {
         lines = Shrink(lines, fault.check, signature, work, until);
         note += " to " + std::to_string(lines.size()) + " steps";
@@ -325,6 +335,7 @@ int Explore(const Args& args) {
         std::string found;
     };
     std::vector<Pending> pending;
+    std::vector<std::string> unrepeated;
     int steps = 0;
     long dayMs = 0;
     std::printf("explorer: seed %llu, %.1f minutes, days in %s\n",
@@ -348,6 +359,10 @@ int Explore(const Args& args) {
                 base + ".log", seconds + 180);
         DayReport day = ReadReport(base + ".report");
         const std::vector<std::string> script = ScriptLines(base + ".txt");
+        if (code && *code == 127 && script.empty()) {
+            std::printf("explorer: the day could not start (see %s.log)\n", base.c_str());
+            return 2;
+        }
         if (!day.ended) {
             Fault f;
             f.check = !code ? "gui-answers" : "crash";
@@ -389,12 +404,18 @@ int Explore(const Args& args) {
     const double shrinkMinutes = std::clamp(args.minutes, 3.0, 12.0);
     const auto shrinkUntil =
         std::chrono::steady_clock::now() +
-        std::chrono::seconds(static_cast<long>(std::max(args.minutes, 10.0) * 60));
+        std::chrono::seconds(static_cast<long>(std::clamp(args.minutes, 10.0, 20.0) * 60));
     for (const Pending& p : pending) {
         const bool time = std::chrono::steady_clock::now() < shrinkUntil;
         const std::string path =
             WriteFind(p.fault, p.prefix, p.found, args.finds.empty() ? out + "/finds" : args.finds,
                       out, time ? shrinkMinutes : 0);
+        if (path.empty()) {
+            std::printf("explorer: did not fail again on replay (no find): %s: %s\n",
+                        p.fault.check.c_str(), p.fault.message.c_str());
+            unrepeated.push_back(p.fault.check + ": " + p.fault.message);
+            continue;
+        }
         std::printf("explorer: new find %s\n", path.c_str());
         std::fflush(stdout);
         newFinds.push_back(path);
@@ -415,6 +436,9 @@ int Explore(const Args& args) {
     for (const std::string& k : knownFound) {
         std::printf("explorer: known find again: %s\n", k.c_str());
     }
+    for (const std::string& f : unrepeated) {
+        std::printf("explorer: seen once, not again on replay: %s\n", f.c_str());
+    }
     for (const std::string& f : newFinds) {
         std::printf("explorer: NEW FIND %s\n", f.c_str());
     }
@@ -433,11 +457,12 @@ TEST(Explorer, Day) {
     const Args& a = Given();
     explorer::DayOptions options;
     options.seed = a.seed;
-    options.steps = a.steps;
+    options.steps = a.steps > 0 ? a.steps : 100000;
     options.seconds = a.seconds;
     options.script = a.script.empty() ? "/dev/null" : a.script;
     options.report = a.report.empty() ? "/dev/null" : a.report;
     options.expect = a.expect;
+    options.signature = a.signature;
     if (a.mode == "replay") {
         options.replay = a.file;
     }
@@ -505,6 +530,10 @@ int main(int argc, char** argv) {
             a.file = value();
         } else if (arg == "--expect") {
             a.expect = value();
+        } else if (arg == "--signature") {
+            a.signature = value();
+        } else if (arg == "--fault") {
+            a.fault = value();
         } else if (arg == "--script") {
             a.script = value();
         } else if (arg == "--report") {
@@ -514,10 +543,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--out") {
             a.out = value();
         } else {
-            std::fprintf(stderr,
-                         "usage: pelk_explore [--minutes M] [--seed S] [--finds DIR] [--out DIR]\n"
-                         "       pelk_explore --replay FILE [--expect CHECK]\n"
-                         "       pelk_explore --shrink FILE --expect CHECK [--finds DIR]\n");
+            std::fprintf(
+                stderr,
+                "usage: pelk_explore [--minutes M] [--seed S] [--finds DIR] [--out DIR]\n"
+                "       pelk_explore --replay FILE [--expect CHECK]\n"
+                "       pelk_explore --shrink FILE --expect CHECK [--steps N] [--finds DIR]\n");
             return 2;
         }
     }
@@ -554,17 +584,29 @@ int main(int argc, char** argv) {
         return result;
     }
     if (a.mode == "shrink") {
+        // A script's first steps (all, or up to --step) shrunk into a find of the check.
         const std::string out = "/tmp/pelk-shrink-" + std::to_string(getpid());
         fs::create_directories(out);
-        Fault f;
-        f.check = a.expect;
-        const std::vector<std::string> lines = ScriptLines(a.file);
-        const std::vector<std::string> shrunk = Shrink(
-            lines, a.expect, "", out, std::chrono::steady_clock::now() + std::chrono::minutes(30));
-        const std::string path = out + "/shrunk.txt";
-        WriteLines(path, shrunk, {"check: " + a.expect, "shrunk from " + a.file});
-        std::printf("%s\n", path.c_str());
-        return 0;
+        std::vector<std::string> lines = ScriptLines(a.file);
+        if (a.steps > 0 && static_cast<size_t>(a.steps) < lines.size()) {
+            lines.resize(static_cast<size_t>(a.steps));
+        }
+        WriteLines(out + "/whole.txt", lines);
+        const std::optional<int> code =
+            Run({"--day-replay", out + "/whole.txt", "--report", out + "/whole.report"},
+                out + "/whole.log", 900);
+        for (const Fault& f : ReadReport(out + "/whole.report").faults) {
+            if (f.check == a.expect && f.message.find(a.fault) != std::string::npos) {
+                const std::string path =
+                    WriteFind(f, lines, a.file + ", step " + std::to_string(f.step),
+                              a.finds.empty() ? out + "/finds" : a.finds, out, 20);
+                std::printf("%s\n", path.empty() ? "did not fail again on replay" : path.c_str());
+                return path.empty() ? 1 : 0;
+            }
+        }
+        std::printf("the script does not fail %s (exit %d); see %s\n", a.expect.c_str(),
+                    code.value_or(-1), out.c_str());
+        return 1;
     }
     return Explore(a);
 }
