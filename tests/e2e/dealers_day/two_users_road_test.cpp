@@ -311,8 +311,7 @@ TEST_F(TwoUsers, TheMessageArchiveOfOneSessionIsNotTheNextUsers) {
     ASSERT_TRUE(QFile::exists(archive));
 
     LogOff();
-    LogOnAs("INV0002");
-    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    LogOnAs("RIXDLR01");
     QTabBar* tabs = messages->SSTab1()->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(3).center());
     ASSERT_TRUE(
@@ -355,8 +354,7 @@ TEST_F(TwoUsers, TheWatchListWindowOpensAfreshForTheNextUser) {
     ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmMwNavigatiion"); }, kAnswerMs));
 
     LogOff();
-    LogOnAs("INV0011");
-    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    LogOnAs("RIXDLR01");
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(Text("frmMwNavigatiion", "Text1"), QString());
     names = Control<QListWidget>("frmMwNavigatiion", "lstWatchName");
