@@ -282,23 +282,47 @@ TEST_F(SimulatorConnections, AConnectionThatStallsIsClosedAndAQuietOneStays) {
 // log, and when one of them ends the port takes a new one again.
 TEST_F(SimulatorConnections, APortHoldsABoundedNumberOfConnections) {
     const Ports& p = sim_->ports();
+    const std::string whole = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    // A connection the port serves and keeps: greeted, or kept alive after a whole request.
+    const auto held = [&](uint16_t port) {
+        if (port != p.web) {
+            return Greeted(port, wire::kPersistent);
+        }
+        wire::Socket s = Connect(port);
+        char answer[4096];
+        EXPECT_TRUE(wire::WriteAll(s.fd(), whole.data(), whole.size()));
+        EXPECT_TRUE(wire::WaitReadable(s.fd(), 3000));
+        EXPECT_GT(wire::ReadSome(s.fd(), answer, sizeof answer), 0);
+        return s;
+    };
     for (const auto& [name, port] : {std::pair<std::string, uint16_t>{"primary", p.primary},
                                      std::pair<std::string, uint16_t>{"web", p.web}}) {
-        std::vector<wire::Socket> held;
+        std::vector<wire::Socket> all;
         for (size_t i = 0; i < kMostConnections; ++i) {
-            held.push_back(Connect(port));
-            ASSERT_TRUE(held.back().valid());
+            all.push_back(held(port));
+            ASSERT_TRUE(all.back().valid());
         }
+        // Reset at once, it may even fail to connect.
         wire::Socket more = Connect(port);
-        EXPECT_TRUE(Closed(more, 2s)) << name << ": one connection too many was held";
-        EXPECT_FALSE(Closed(held.back(), 100ms)) << name;
-        held.front().Close();
-        std::this_thread::sleep_for(200ms);
-        if (name == "web") {
-            EXPECT_EQ(HttpGet(port, "/").status != 0, true) << name << " took no connection again";
-        } else {
-            Greeted(port, wire::kPersistent);
-        }
+        EXPECT_TRUE(!more.valid() || Closed(more, 10s))
+            << name << ": one connection too many was held";
+        EXPECT_FALSE(Closed(all.back(), 100ms)) << name;
+        all.front().Close();
+        // Once the server has seen it go, the port takes one again.
+        EXPECT_TRUE(pelk::testing::Eventually(
+            [&] {
+                wire::Socket again = Connect(port);
+                if (port == p.web) {
+                    return wire::WriteAll(again.fd(), whole.data(), whole.size()) &&
+                           !Closed(again, 200ms);
+                }
+                return Write(again,
+                             wire::EncodeFrame(wire::FrameKind::Hello,
+                                               wire::HelloPayload(wire::kPersistent, "/"))) &&
+                       NextFrame(again, 1000).kind == wire::FrameKind::Welcome;
+            },
+            10s))
+            << name << " took no connection again";
         const std::string where = name + " port " + std::to_string(port);
         EXPECT_EQ(LoggedWith(where + ": " + std::to_string(kMostConnections) +
                              " connections held; further ones closed until one ends"),

@@ -486,6 +486,7 @@ std::map<int, int> NoticesBySession(const Simulator& sim) {
 // blank investor's bulk delete reach the session he holds now, not the one that placed them
 // (nor another user's). With no session of his, nobody is told: his next log-on's download is.
 TEST_F(OrderMatching, AnOrdersNewsReachesTheSessionItsUserHoldsNow) {
+    feed_->StopTicker();  // the market moves only as the test says, so nothing else trades
     const InstrumentState s = Pick(PlainEquity);
     const int32_t limit = s.offers.front().price - s.tick;  // the best bid now
     const int32_t below = s.bids.back().price - 10 * s.tick;
@@ -565,6 +566,7 @@ TEST_F(OrderMatching, AnOrdersNewsReachesTheSessionItsUserHoldsNow) {
 // of returned orders lists it with status 13, and neither a traded nor an unknown order can be
 // returned.
 TEST_F(OrderMatching, AReturnedOrderLeavesTheBookAndIsListedAsReturned) {
+    feed_->StopTicker();
     const InstrumentState s = Pick(PlainEquity);
     const int32_t limit = s.offers.front().price - s.tick;
     const DayOrderRecord buy = OrderOf(Equity(s, "INV0003", 0, 5, limit));
