@@ -429,7 +429,7 @@ TEST_F(DealersDay, TheLocksThirdWrongPasswordLogsOffBeforeTheEnd) {
 
 // The server restarts while the log-on's downloads run: the session the chain was opening has
 // gone, so the log-on stops there, not logged on, with the log-on item offered again and no
-// window of the session open; the dealer is told once. Logged on again, the day goes on.
+// window of the session open; the dealer is told once. The next log-on, another dealer's, runs.
 TEST_F(DealersDay, AServerRestartDuringTheLogOnsDownloadsLeavesHimNotLoggedOn) {
     LogOff();
     ASSERT_EQ(road_.sim().Command("set delay TRDDLDRQ 1500"), "ok");
@@ -467,8 +467,9 @@ TEST_F(DealersDay, AServerRestartDuringTheLogOnsDownloadsLeavesHimNotLoggedOn) {
     EXPECT_TRUE(road_.sim().Sessions().empty());
     EXPECT_EQ(road_.ended(), 0);
 
+    // The next log-on, another dealer's, runs whole.
     ASSERT_TRUE(hands::Pick(logOn));
-    ASSERT_NO_FATAL_FAILURE(LogOn());
+    ASSERT_NO_FATAL_FAILURE(LogOn(QStringLiteral("RIXDLR01")));
     EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmMW"); }, kAnswerMs));
     EXPECT_EQ(road_.sim().Sessions().size(), 1u);
     ExpectMenusUsable();
