@@ -941,8 +941,12 @@ void SetActivatedOrderBookCaption(forms::FormBase& book) {
 }
 
 void WidenToShowSideQuantityPrice(QWidget& window, const grid::DataGrid& grid) {
-    int need =
-        grid.widthShowing({QStringLiteral("B/S"), QStringLiteral("Qty"), QStringLiteral("Price")});
+    WidenToShow(window, grid,
+                {QStringLiteral("B/S"), QStringLiteral("Qty"), QStringLiteral("Price")});
+}
+
+void WidenToShow(QWidget& window, const grid::DataGrid& grid, const QStringList& parts) {
+    int need = grid.widthShowing(parts);
     if (need <= 0) {
         return;
     }

@@ -60,6 +60,9 @@ void SetActivatedOrderBookCaption(forms::FormBase& book);
 // scrolling: where its scaled width hides them, the window widens as far as the workspace's
 // room allows.
 void WidenToShowSideQuantityPrice(QWidget& window, const grid::DataGrid& grid);
+// The same for the first columns whose captions hold the parts (a window's last column, so that
+// all of them show).
+void WidenToShow(QWidget& window, const grid::DataGrid& grid, const QStringList& parts);
 
 // An order book acts on the order the dealer focused, never on another: the focused row made
 // the data set's current record. False when the data set has no current record, or when the

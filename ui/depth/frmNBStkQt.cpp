@@ -209,6 +209,9 @@ frmNBStkQt::frmNBStkQt() : VbForm(QStringLiteral("frmNBStkQt")) {
     column->addWidget(grid_);
 
     auto* blocks = new QHBoxLayout();
+    // The two exchanges' halves stand clearly apart: a figure at the end of the first would
+    // otherwise read as the caption beside it.
+    blocks->setSpacing(18);
     QFont font(QStringLiteral("Arial"), 8);
     QFont bold = font;
     bold.setBold(true);

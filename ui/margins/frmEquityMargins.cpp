@@ -333,6 +333,13 @@ void frmEquityMargins::Load() {
 
 void frmEquityMargins::Activate() {
     err::Guard(QStringLiteral("frmEquityMargins.Form_Activate"), [&] {
+        // Shown, it widens within the workspace's room until its last column shows whole.
+        QTimer::singleShot(0, this, [this] {
+            const std::vector<int> shown = grid_->visibleColumns();
+            if (!shown.empty()) {
+                books::WidenToShow(*this, *grid_, {grid_->column(shown.back()).caption});
+            }
+        });
         investor_->ApplyUserType();
         grid_->table().refresh();
         const int edition = session::Session().Edition;

@@ -9,6 +9,7 @@
 
 #include "DealersDay.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/tape_strip.h"
 #include "shell/modules/OrderEntry.h"
 #include "widgets/grid/FlexGrid.h"
@@ -133,6 +134,17 @@ TEST_F(DealersDay, AMinimisedDepthWindowLeavesOnlyItsBar) {
         << bar.width() << "x" << bar.height() << " of the workspace stays covered";
     EXPECT_TRUE(room.contains(bar)) << bar.y() << "+" << bar.height() << " outside the room";
     EXPECT_EQ(bar.bottom(), room.bottom());
+    // Another workspace and back: the bar comes back with the others.
+    hands::Key(Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return mdlMainGenericCode::State().CurrentWorkSpace == 2; },
+                                kAnswerMs));
+    hands::Key(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor(
+        [] { return mdlMainGenericCode::State().CurrentWorkSpace == 1 && Showing("frmMW"); },
+        kAnswerMs));
+    uitest::ProcessEventsFor(300);
+    EXPECT_TRUE(frame->isVisible() && frame->isMinimized()) << "the minimised window went";
+    EXPECT_EQ(frame->geometry(), bar);
     ASSERT_TRUE(pickFromFrameMenu("Restore"));
     ASSERT_TRUE(uitest::WaitFor([&] { return !frame->isMinimized(); }, kAnswerMs));
     uitest::ProcessEventsFor(300);

@@ -852,7 +852,13 @@ void FormBase::Show() {
             scroll->horizontalScrollBar()->setValue(0);
         }
     }
-    self_->show();
+    if (subWindow_ && subWindow_->isMinimized()) {
+        // Minimised, the frame keeps its window hidden and would not come back for it: the
+        // frame itself comes back, its bar alone.
+        subWindow_->show();
+    } else {
+        self_->show();
+    }
     // The workspace places a frame nobody placed when it first shows, beside the windows open
     // already: one that must open whole is brought back inside.
     if (!shown && subWindow_) {

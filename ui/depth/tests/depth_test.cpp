@@ -870,6 +870,31 @@ TEST_F(DepthWindows, ADerivativeLevelHandsOverItsOwnTypeUnderAnEquityCaption) {
     }
 }
 
+// The two exchanges' figures stand apart: the BSE half's last column ends well clear of the
+// NSE half's first captions, so that no figure reads as the other exchange's.
+TEST_F(DepthWindows, TheTwoExchangeHalvesStandApart) {
+    frmNBStkQt* w = frmNBStkQt::GETSYMBOLCODE(QStringLiteral("ABC"), {}, 0, {}, {});
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    uitest::ProcessEventsFor(20);
+    int leftEnd = 0;
+    for (const char* name : {"ltq_1", "ltp_1", "atp_1", "ltt_1"}) {
+        const auto* value = w->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(value, nullptr) << name;
+        leftEnd = std::max(leftEnd, value->geometry().right());
+    }
+    int rightStart = w->width();
+    for (const QLabel* caption : w->findChildren<QLabel*>()) {
+        if (caption->text() == QLatin1String("Total Buy Qty") &&
+            caption->geometry().left() > leftEnd) {
+            rightStart = std::min(rightStart, caption->geometry().left());
+        }
+    }
+    ASSERT_LT(rightStart, w->width()) << "no caption of the NSE half";
+    EXPECT_GE(rightStart - leftEnd, 16)
+        << "the halves stand " << rightStart - leftEnd << " px apart";
+}
+
 TEST_F(DepthWindows, TwoExchangeHalvesFollowTheRecordsExchange) {
     frmNBStkQt* w = frmNBStkQt::GETSYMBOLCODE(QStringLiteral("ABC"), {}, 0, {}, {});
     ASSERT_NE(w, nullptr);

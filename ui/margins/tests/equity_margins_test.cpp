@@ -26,6 +26,7 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 
@@ -242,6 +243,24 @@ TEST_F(EquityMargins, TheMainWindowsCommandShowsTheWindowWithAnEmptyInvestorBox)
     EXPECT_EQ(w.cmbInvestorID()->text(), QStringLiteral("INV0007"));
     mdlMain::OrderEntryDefaults().RetainAccountCode = 0;
     EXPECT_EQ(w.Caption(), QStringLiteral("Equity Margins"));
+    w.Hide();
+}
+
+// Opened in a workspace wider than its design, the window widens within the room until its
+// last column (the margin band's credits) shows whole beside the others.
+TEST_F(EquityMargins, OnAWideScreenEveryColumnShowsWhole) {
+    uitest::NarrowWorkspace workspace(QSize(1366, 768));
+    auto& w = forms::FormRegistry::Get<frmEquityMargins>();
+    mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniEquityMargins"));
+    ASSERT_TRUE(w.Visible());
+    uitest::ProcessEventsFor(100);
+    grid::DataGrid& g = *w.grdEqMargin();
+    const std::vector<int> shown = g.visibleColumns();
+    ASSERT_FALSE(shown.empty());
+    const int need = g.widthShowing({g.column(shown.back()).caption});
+    EXPECT_GE(g.width(), need) << "the last column is cut: " << g.width() << " of " << need;
+    QWidget* frame = w.container();
+    EXPECT_LE(frame->geometry().right(), forms::FormRegistry::WorkspaceRoom().right());
     w.Hide();
 }
 
