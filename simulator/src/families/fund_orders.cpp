@@ -377,6 +377,8 @@ public:
         for (const auto& [id, o] : orders_) {
             if (o.client == client) {
                 out.push_back(o);
+                // Where it stands now, as the book says it.
+                out.back().status = BookStatus(o);
             }
         }
         return out;
