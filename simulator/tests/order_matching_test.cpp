@@ -36,6 +36,7 @@
 #include "pelk/common/trade_query_messages.h"
 #include "pelk/fundbooks/book_requests.h"
 #include "pelk/fundbooks/order_book.h"
+#include "pelk/fundbooks/order_detail.h"
 #include "pelk/fundbooks/order_history.h"
 #include "pelk/funds/fund_messages.h"
 #include "pelk/gen/fund_plans.h"
@@ -1031,6 +1032,33 @@ TEST_F(OrderMatching, TheIpoPagesNameTheIssueCountLiveBidsAndListOnlyOpenIssues)
     };
     ASSERT_EQ(apply(0, {1, 2, 3}), "IPOORDP");
     ASSERT_EQ(apply(16, {2}), "IPOORDP");
+
+    // One value of the application wherever it shows: the detail's order value is the book
+    // row's, its largest live bid's; the cancelled bid counts for nothing.
+    namespace fb = pelk::fundbooks;
+    const std::string placed = FundOrdersOf(*sim_)->ApplicationsOf(client).back().orderId;
+    const int64_t value = open->lotSize * 3 * open->basePrice1e4;
+    fb::TOrderLookupSummaryResponse book;
+    int offset = 0;
+    const auto summary0 = BookSummary(7, client);
+    ASSERT_GE(book.Unpack(pc::ConstBytes(summary0).subspan(hdr::kSize), &offset), 0);
+    const auto bookRow = std::find_if(
+        book.Entries().begin(), book.Entries().end(),
+        [&](const fb::TOrderRecord& r) { return pc::TrimPad(r.GetPelkOrderNo(), ' ') == placed; });
+    ASSERT_NE(bookRow, book.Entries().end());
+    EXPECT_EQ(bookRow->m_Amount, value);
+    fb::TOrderLookupRequest q;
+    q.SetIPOQueryType(fb::kDetailKind);
+    q.SetUserCode(client);
+    q.SetCIFCode(7);
+    q.SetOrderCode(placed);
+    std::vector<uint8_t> asked(6144);
+    asked.resize(static_cast<size_t>(std::max(0, q.Pack(asked))));
+    const auto detailAnswer = Ask("IPOQRYRQ", asked, client);
+    fb::TIPOOrderLookupRespo detail;
+    offset = 0;
+    ASSERT_GE(detail.Unpack(pc::ConstBytes(detailAnswer).subspan(hdr::kSize), &offset), 0);
+    EXPECT_EQ(detail.m_OrderValue, value);
 
     const auto page = [&](const std::string& path) {
         const HttpReply r =

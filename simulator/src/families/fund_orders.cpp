@@ -97,6 +97,17 @@ bool BidCancelled(const IpoApplicationRecord& a, int16_t index) {
     return index >= 0 && static_cast<size_t>(index) < a.bidCancelled.size() &&
            a.bidCancelled[static_cast<size_t>(index)];
 }
+// An application's value, in 1/10000: its largest live bid's, as its cheque pays it. The book
+// row, the detail and the exchange's notices all give this one.
+int64_t ApplicationValue(const IpoApplicationRecord& a) {
+    int64_t value = 0;
+    for (size_t b = 0; b < a.bids.size(); ++b) {
+        if (a.status != kCancelled && !BidCancelled(a, static_cast<int16_t>(b))) {
+            value = std::max(value, a.bids[b].first * a.bids[b].second);
+        }
+    }
+    return value;
+}
 
 template <typename M>
 Bytes Packed(const M& m) {
@@ -1149,7 +1160,9 @@ void FundOrdersImpl::OnIpo(Request& request) {
             ipo.SetInstrumentNo(common::LeadingNumber(issue->unique));
             ipo.SetOrderID(a.orderId);
             ipo.SetExchangeOrderNo("E" + a.orderId);
-            ipo.SetAmount(m.m_Amount);
+            // What the application is worth now, whichever window asked: a modification's
+            // request may carry only what it adds.
+            ipo.SetAmount(ApplicationValue(a));
             ipo.SetQuantity(a.bids.empty() ? 0 : a.bids.front().first * 10000);
             ipo.SetClientID(client);
             ipo.SetAction(side == kPurchase ? 'A' : side == kModify ? 'M' : 'C');
@@ -1477,14 +1490,7 @@ void FundOrdersImpl::AddIpoSummaryRows(fb::TOrderLookupSummaryResponse& page,
             r.SetBidQty(a.bids.front().first * 10000);
             r.SetBidPrice(a.bids.front().second);
         }
-        // The order value: the largest live bid's, in 1/10000.
-        int64_t value = 0;
-        for (size_t b = 0; b < a.bids.size(); ++b) {
-            if (!BidCancelled(a, static_cast<int16_t>(b))) {
-                value = std::max(value, a.bids[b].first * a.bids[b].second);
-            }
-        }
-        r.SetAmount(value);
+        r.SetAmount(ApplicationValue(a));
         r.SetPaymentMode(a.paymentMode);
         r.SetPartPaymentFlag(a.partPayment);
         r.SetExchange(std::string(common::FundExchangeToCode(a.exchange)));
@@ -1595,7 +1601,6 @@ void FundOrdersImpl::IpoDetail(Request& request, const std::string& orderNo,
     dp.SetAddressLine3(a.address3);
     dp.SetCutoffFlag(a.cutOff ? "Y" : "N");
     r.SetDPDetails(dp);
-    int64_t value = 0;
     int16_t n = 0;
     for (const auto& [quantity, price] : a.bids) {
         fb::TOrderLeg leg;
@@ -1609,10 +1614,9 @@ void FundOrdersImpl::IpoDetail(Request& request, const std::string& orderNo,
         leg.SetIpoOrdStatus(cancelled ? 9 : 1);
         leg.SetIpoOrdSubStatus(2);
         r.legs.push_back(leg);
-        value += quantity * price;
     }
     r.SetNoOfOrdLegs(n);
-    r.SetOrderValue(value);  // in 1/10000, as the detail record carries it
+    r.SetOrderValue(ApplicationValue(a));  // in 1/10000, as the detail record carries it
     if (p != profiles_.end() && !p->second.dpAccounts.empty()) {
         r.SetDPID(p->second.dpAccounts.front().dpNo);
         r.SetDPAccountNo(p->second.dpAccounts.front().accountNo);
