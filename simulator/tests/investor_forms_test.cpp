@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pelk/common/code_tables.h"
+#include "pelk/funds/fund_messages.h"
 #include "pelk/gen/fund_plans.h"
 #include "pelk/gen/fund_profiles.h"
 #include "pelk/gen/masters.h"
@@ -22,6 +23,8 @@
 
 namespace pelk::sim {
 namespace {
+
+namespace pf = pelk::funds;
 
 constexpr uint64_t kSeed = 3;
 constexpr const char* kInvestor = "INV0002";
@@ -143,6 +146,49 @@ TEST_F(InvestorForms, HeBuysRedeemsAndStartsAPlanFromHisFundPages) {
               std::string::npos)
         << little.body;
     EXPECT_EQ(funds_->FundOrdersOf(kInvestor).size(), 4u);
+
+    // His order book lists each order with its kind and where it stands, as the dealer's book
+    // does: the redemption by units, the plan, and the purchase his dealer cancelled.
+    const auto dealer = sim_->CreateSession("DEALER01");
+    pf::TOrderAddReq cancel;
+    cancel.SetClientID(kInvestor);
+    cancel.SetSide(16);
+    cancel.m_SchemeName.Assign(orders[0].orderId);
+    std::vector<uint8_t> body(6144);
+    body.resize(static_cast<size_t>(std::max(0, cancel.Pack(body))));
+    ReplyFields f;
+    f.code = "MFORDQ";
+    f.sessionContext = dealer->context;
+    f.senderSubId = "DEALER01";
+    f.onBehalfOfSubId = kInvestor;
+    ASSERT_FALSE(sim_->Serve(dealer, BuildMessage(f, body)).empty());
+    const auto book = Page("//mforderbook.do", investor_);
+    ASSERT_EQ(book.status, 200);
+    EXPECT_NE(book.body.find("<th>Kind</th>"), std::string::npos) << book.body;
+    EXPECT_NE(book.body.find("<th>Status</th>"), std::string::npos) << book.body;
+    const auto row = [&](const FundOrderRecord& o) {
+        const size_t at = book.body.find("<tr><td>" + o.orderId + "</td>");
+        return at == std::string::npos ? std::string()
+                                       : book.body.substr(at, book.body.find("</tr>", at) - at);
+    };
+    orders = funds_->FundOrdersOf(kInvestor);
+    ASSERT_EQ(orders.size(), 4u);
+    struct Case {
+        size_t order;
+        const char* kind;
+        const char* status;
+    };
+    for (const Case& c : {Case{0, "Purchase", "Cancelled"}, Case{1, "Additional Purchase", ""},
+                          Case{2, "Redeem", ""}, Case{3, "SIP", ""}}) {
+        const std::string shown = row(orders[c.order]);
+        EXPECT_NE(shown.find("<td>" + std::string(c.kind) + "</td>"), std::string::npos) << shown;
+        if (*c.status != 0) {
+            EXPECT_NE(shown.find("<td>" + std::string(c.status) + "</td>"), std::string::npos)
+                << shown;
+        } else {
+            EXPECT_EQ(shown.find("<td>Cancelled</td>"), std::string::npos) << shown;
+        }
+    }
 }
 
 class InvestorFormsKept : public InvestorForms {
@@ -306,7 +352,14 @@ TEST_F(InvestorForms, TheNavPageListsTheSchemesWithTheirNavs) {
                                 std::to_string(s.nav1e4 % 10000 / 100 + 100).substr(1);
         EXPECT_NE(page.body.find("<td>" + nav + "</td>"), std::string::npos) << nav;
     }
-    EXPECT_NE(page.body.find(std::to_string(sim_->Date())), std::string::npos);
+    // Its dates are written as dates.
+    const int32_t d = sim_->Date();
+    const std::string shown = std::to_string(d % 100 + 100).substr(1) + "/" +
+                              std::to_string(d / 100 % 100 + 100).substr(1) + "/" +
+                              std::to_string(d / 10000);
+    EXPECT_NE(page.body.find("NAV of " + shown), std::string::npos) << page.body;
+    EXPECT_NE(page.body.find("<td>" + shown + "</td>"), std::string::npos);
+    EXPECT_EQ(page.body.find(std::to_string(d)), std::string::npos) << "a date as digits";
     EXPECT_EQ(page.body.find("Fund orders"), std::string::npos) << "schemes, not his orders";
 }
 

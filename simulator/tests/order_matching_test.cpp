@@ -37,6 +37,7 @@
 #include "pelk/common/trade_query_messages.h"
 #include "pelk/fundbooks/book_requests.h"
 #include "pelk/fundbooks/order_book.h"
+#include "pelk/fundbooks/order_detail.h"
 #include "pelk/fundbooks/order_history.h"
 #include "pelk/funds/fund_messages.h"
 #include "pelk/gen/fund_plans.h"
@@ -1144,7 +1145,8 @@ TEST_F(OrderMatching, TheIpoPagesNameTheIssueCountLiveBidsAndListOnlyOpenIssues)
     }
     ASSERT_NE(open, nullptr);
     ASSERT_NE(closed, nullptr) << "the day's data holds no issue whose bidding ended";
-    // Three bids of one, two and three lots, then the second cancelled alone.
+    // Three bids of one, two and three lots, the third made four, then the second cancelled
+    // alone.
     const auto apply = [&](int32_t side, const std::vector<int64_t>& lots) {
         pf::TIPOOrderAddReq m;
         m.SetClientID(client);
@@ -1167,7 +1169,56 @@ TEST_F(OrderMatching, TheIpoPagesNameTheIssueCountLiveBidsAndListOnlyOpenIssues)
         return MessageCode(Ask("IPOORDQ", body, client));
     };
     ASSERT_EQ(apply(0, {1, 2, 3}), "IPOORDP");
+    ASSERT_EQ(apply(4, {1, 2, 4}), "IPOORDP");
     ASSERT_EQ(apply(16, {2}), "IPOORDP");
+
+    // One value of the application wherever it shows: the detail's order value is the book
+    // row's, its largest live bid's; the cancelled bid counts for nothing.
+    namespace fb = pelk::fundbooks;
+    const std::string placed = FundOrdersOf(*sim_)->ApplicationsOf(client).back().orderId;
+    const int64_t value = open->lotSize * 4 * open->basePrice1e4;
+    fb::TOrderLookupSummaryResponse book;
+    int offset = 0;
+    const auto summary0 = BookSummary(7, client);
+    ASSERT_GE(book.Unpack(pc::ConstBytes(summary0).subspan(hdr::kSize), &offset), 0);
+    const auto bookRow = std::find_if(
+        book.Entries().begin(), book.Entries().end(),
+        [&](const fb::TOrderRecord& r) { return pc::TrimPad(r.GetPelkOrderNo(), ' ') == placed; });
+    ASSERT_NE(bookRow, book.Entries().end());
+    EXPECT_EQ(bookRow->m_Amount, value);
+    fb::TOrderLookupRequest q;
+    q.SetIPOQueryType(fb::kDetailKind);
+    q.SetUserCode(client);
+    q.SetCIFCode(7);
+    q.SetOrderCode(placed);
+    std::vector<uint8_t> asked(6144);
+    asked.resize(static_cast<size_t>(std::max(0, q.Pack(asked))));
+    const auto detailAnswer = Ask("IPOQRYRQ", asked, client);
+    fb::TIPOOrderLookupRespo detail;
+    offset = 0;
+    ASSERT_GE(detail.Unpack(pc::ConstBytes(detailAnswer).subspan(hdr::kSize), &offset), 0);
+    EXPECT_EQ(detail.m_OrderValue, value);
+
+    // The bid history holds each event of each bid, the bid as it stood after it, with its time.
+    q.SetIPOQueryType(fb::kBidHistoryKind);
+    asked.assign(6144, 0);
+    asked.resize(static_cast<size_t>(std::max(0, q.Pack(asked))));
+    const auto historyAnswer = Ask("IPOQRYRQ", asked, client);
+    fb::TBidHistoryRes history;
+    offset = 0;
+    ASSERT_GE(history.Unpack(pc::ConstBytes(historyAnswer).subspan(hdr::kSize), &offset), 0);
+    std::vector<std::pair<std::string, int64_t>> events;
+    int64_t last = 0;
+    for (const fb::TBidDetRec& e : history.Entries()) {
+        events.emplace_back(std::string(pc::TrimPad(e.GetBidStatus(), ' ')),
+                            e.m_BidQty / 10000 / open->lotSize);
+        EXPECT_GE(e.m_Time, last) << "times rising";
+        EXPECT_GT(e.m_Time, 0);
+        EXPECT_EQ(e.m_Date, sim_->Date());
+        last = e.m_Time;
+    }
+    EXPECT_EQ(events, (std::vector<std::pair<std::string, int64_t>>{
+                          {"EN", 1}, {"EN", 2}, {"EN", 3}, {"MQ", 4}, {"CA", 2}}));
 
     const auto page = [&](const std::string& path) {
         const HttpReply r =
@@ -1886,6 +1937,16 @@ TEST_F(OrderMatchingRestart, ARestartKeepsTheFundOrdersApplicationsAndExercisesO
         EXPECT_EQ(applicationsAfter[i].bids, applications[i].bids);
         EXPECT_EQ(applicationsAfter[i].bidCancelled, applications[i].bidCancelled);
         EXPECT_EQ(applicationsAfter[i].address1, applications[i].address1);
+        // Its bids' history too, each event with its time and who asked.
+        ASSERT_EQ(applicationsAfter[i].history.size(), applications[i].history.size());
+        ASSERT_FALSE(applications[i].history.empty());
+        for (size_t e = 0; e < applications[i].history.size(); ++e) {
+            const auto& was = applications[i].history[e];
+            const auto& is = applicationsAfter[i].history[e];
+            EXPECT_EQ(
+                std::tie(is.bid, is.code, is.quantity, is.price, is.date, is.time, is.user),
+                std::tie(was.bid, was.code, was.quantity, was.price, was.date, was.time, was.user));
+        }
     }
     // The kept application can be cancelled, and a new one is numbered after it.
     EXPECT_EQ(apply(16, 2), 0) << "the cancellation after the restart";

@@ -97,6 +97,17 @@ bool BidCancelled(const IpoApplicationRecord& a, int16_t index) {
     return index >= 0 && static_cast<size_t>(index) < a.bidCancelled.size() &&
            a.bidCancelled[static_cast<size_t>(index)];
 }
+// An application's value, in 1/10000: its largest live bid's, as its cheque pays it. The book
+// row, the detail and the exchange's notices all give this one.
+int64_t ApplicationValue(const IpoApplicationRecord& a) {
+    int64_t value = 0;
+    for (size_t b = 0; b < a.bids.size(); ++b) {
+        if (a.status != kCancelled && !BidCancelled(a, static_cast<int16_t>(b))) {
+            value = std::max(value, a.bids[b].first * a.bids[b].second);
+        }
+    }
+    return value;
+}
 
 template <typename M>
 Bytes Packed(const M& m) {
@@ -267,6 +278,12 @@ std::string IpoLine(const IpoApplicationRecord& a) {
         line += DayLine("", a.bids[b].first) + "," + std::to_string(a.bids[b].second) + "," +
                 (b < a.bidCancelled.size() && a.bidCancelled[b] ? "1" : "0");
     }
+    // The bids' history after them, each event marked "e" (a bid begins with its quantity).
+    for (const IpoApplicationRecord::BidEvent& e : a.history) {
+        line += "\te," + std::to_string(e.bid) + "," + DayText(e.code) + "," +
+                std::to_string(e.quantity) + "," + std::to_string(e.price) + "," +
+                std::to_string(e.date) + "," + std::to_string(e.time) + "," + DayText(e.user);
+    }
     return line;
 }
 
@@ -298,6 +315,22 @@ bool ReadIpoLine(std::string_view line, IpoApplicationRecord& a) {
         .Flag(a.cutOff);
     a.partPayment = static_cast<char>(partPayment);
     for (const std::string_view bid : r.Rest()) {
+        if (bid.starts_with("e,")) {
+            IpoApplicationRecord::BidEvent e;
+            DayFields h(bid.substr(2), ',');
+            h.Number(e.bid)
+                .String(e.code)
+                .Number(e.quantity)
+                .Number(e.price)
+                .Number(e.date)
+                .Number(e.time)
+                .String(e.user);
+            if (!h.ok()) {
+                return false;
+            }
+            a.history.push_back(std::move(e));
+            continue;
+        }
         DayFields b(bid, ',');
         int64_t quantity = 0;
         int32_t price = 0;
@@ -377,6 +410,8 @@ public:
         for (const auto& [id, o] : orders_) {
             if (o.client == client) {
                 out.push_back(o);
+                // Where it stands now, as the book says it.
+                out.back().status = BookStatus(o);
             }
         }
         return out;
@@ -1097,13 +1132,34 @@ void FundOrdersImpl::OnIpo(Request& request) {
                 a.date = simulator_.Date();
                 a.exchange = m.m_ExDestination >= 0 ? m.m_ExDestination : issue->exchange;
             }
+            const auto session = request.session();
+            const auto happened = [&](size_t b, const char* code) {
+                IpoApplicationRecord::BidEvent e;
+                e.bid = static_cast<int16_t>(b + 1);
+                e.code = code;
+                e.quantity = a.bids[b].first;
+                e.price = a.bids[b].second;
+                e.date = simulator_.Date();
+                e.time = simulator_.Time();
+                e.user = session ? session->user : client;
+                a.history.push_back(std::move(e));
+            };
             if (side != kCancel) {
                 Carried(m, a);
+                const auto before = a.bids;
                 a.bids.clear();
                 for (int16_t i = 0; i < m.m_NoOfOrderLegs; ++i) {
                     a.bids.emplace_back(m.GetLeg(i)->m_BidQuantity, m.GetLeg(i)->m_BidPrice);
                 }
                 a.bidCancelled.assign(a.bids.size(), false);
+                // A bid's entry, or its modification when it changed.
+                for (size_t b = 0; b < a.bids.size(); ++b) {
+                    if (side == kPurchase || b >= before.size()) {
+                        happened(b, "EN");
+                    } else if (a.bids[b] != before[b]) {
+                        happened(b, "MQ");
+                    }
+                }
             } else {
                 // A bid cancellation names the bids by quantity and price; the application is
                 // cancelled once no bid is left.
@@ -1112,6 +1168,7 @@ void FundOrdersImpl::OnIpo(Request& request) {
                     // Naming none cancels the whole application.
                     a.bidCancelled.assign(a.bids.size(), true);
                 }
+                const std::vector<bool> wasCancelled = a.bidCancelled;
                 for (int16_t i = 0; i < m.m_NoOfOrderLegs; ++i) {
                     const auto* leg = m.GetLeg(i);
                     for (size_t b = 0; leg != nullptr && b < a.bids.size(); ++b) {
@@ -1120,6 +1177,11 @@ void FundOrdersImpl::OnIpo(Request& request) {
                             a.bidCancelled[b] = true;
                             break;
                         }
+                    }
+                }
+                for (size_t b = 0; b < a.bids.size(); ++b) {
+                    if (a.bidCancelled[b] && !wasCancelled[b]) {
+                        happened(b, "CA");
                     }
                 }
             }
@@ -1147,7 +1209,9 @@ void FundOrdersImpl::OnIpo(Request& request) {
             ipo.SetInstrumentNo(common::LeadingNumber(issue->unique));
             ipo.SetOrderID(a.orderId);
             ipo.SetExchangeOrderNo("E" + a.orderId);
-            ipo.SetAmount(m.m_Amount);
+            // What the application is worth now, whichever window asked: a modification's
+            // request may carry only what it adds.
+            ipo.SetAmount(ApplicationValue(a));
             ipo.SetQuantity(a.bids.empty() ? 0 : a.bids.front().first * 10000);
             ipo.SetClientID(client);
             ipo.SetAction(side == kPurchase ? 'A' : side == kModify ? 'M' : 'C');
@@ -1475,14 +1539,7 @@ void FundOrdersImpl::AddIpoSummaryRows(fb::TOrderLookupSummaryResponse& page,
             r.SetBidQty(a.bids.front().first * 10000);
             r.SetBidPrice(a.bids.front().second);
         }
-        // The order value: the largest live bid's, in 1/10000.
-        int64_t value = 0;
-        for (size_t b = 0; b < a.bids.size(); ++b) {
-            if (!BidCancelled(a, static_cast<int16_t>(b))) {
-                value = std::max(value, a.bids[b].first * a.bids[b].second);
-            }
-        }
-        r.SetAmount(value);
+        r.SetAmount(ApplicationValue(a));
         r.SetPaymentMode(a.paymentMode);
         r.SetPartPaymentFlag(a.partPayment);
         r.SetExchange(std::string(common::FundExchangeToCode(a.exchange)));
@@ -1593,7 +1650,6 @@ void FundOrdersImpl::IpoDetail(Request& request, const std::string& orderNo,
     dp.SetAddressLine3(a.address3);
     dp.SetCutoffFlag(a.cutOff ? "Y" : "N");
     r.SetDPDetails(dp);
-    int64_t value = 0;
     int16_t n = 0;
     for (const auto& [quantity, price] : a.bids) {
         fb::TOrderLeg leg;
@@ -1607,10 +1663,9 @@ void FundOrdersImpl::IpoDetail(Request& request, const std::string& orderNo,
         leg.SetIpoOrdStatus(cancelled ? 9 : 1);
         leg.SetIpoOrdSubStatus(2);
         r.legs.push_back(leg);
-        value += quantity * price;
     }
     r.SetNoOfOrdLegs(n);
-    r.SetOrderValue(value);  // in 1/10000, as the detail record carries it
+    r.SetOrderValue(ApplicationValue(a));  // in 1/10000, as the detail record carries it
     if (p != profiles_.end() && !p->second.dpAccounts.empty()) {
         r.SetDPID(p->second.dpAccounts.front().dpNo);
         r.SetDPAccountNo(p->second.dpAccounts.front().accountNo);
@@ -1823,10 +1878,25 @@ void FundOrdersImpl::BidHistory(Request& request, const fb::TOrderLookupRequest&
         if (a.orderId != orderNo || !visible(a.client)) {
             continue;
         }
-        for (size_t i = 0; i < a.bids.size(); ++i) {
+        // Each event of the bid the query names by its reference, else of every bid.
+        const auto named = [&](int16_t bid) { return refNo.empty() || refNo == BidRefNo(a, bid); };
+        for (const IpoApplicationRecord::BidEvent& e : a.history) {
+            if (!named(e.bid)) {
+                continue;
+            }
+            fb::TBidDetRec b;
+            b.SetPrice(e.price);
+            b.SetBidQty(e.quantity * 10000);
+            b.SetBidStatus(e.code);
+            b.SetUserCode(e.user);
+            b.SetDate(e.date);
+            b.SetTime(e.time);
+            page.AddEntry(b);
+        }
+        // An application kept without its history (by an older server): its bids as they stand.
+        for (size_t i = 0; i < a.bids.size() && a.history.empty(); ++i) {
             const auto& [quantity, price] = a.bids[i];
-            // A bid's history when the query names its reference, else every bid's.
-            if (!refNo.empty() && refNo != BidRefNo(a, static_cast<int16_t>(i + 1))) {
+            if (!named(static_cast<int16_t>(i + 1))) {
                 continue;
             }
             const bool cancelled =

@@ -279,12 +279,19 @@ std::string FundForms(const Simulator& simulator, const std::string& investor,
     return out;
 }
 
+std::string ShownDate(int32_t date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", date % 100, date / 100 % 100, date / 10000);
+    return text;
+}
+
 std::string NavSection(const Simulator& simulator) {
-    std::string out = "<p>NAV of " + std::to_string(simulator.Date()) + "</p>\n<table>\n" +
+    const std::string date = ShownDate(simulator.Date());
+    std::string out = "<p>NAV of " + date + "</p>\n<table>\n" +
                       Row({"Scheme", "Name", "Category", "Plan", "NAV", "NAV date"}, "th");
     for (const gen::FundScheme& s : gen::BuildFundSchemes(FundOptions(simulator.options().seed))) {
         out += Row({s.code, s.name, s.category, s.dividend ? "Dividend" : "Growth",
-                    Amount(s.nav1e4), std::to_string(simulator.Date())});
+                    Amount(s.nav1e4), date});
     }
     return out + "</table>\n";
 }

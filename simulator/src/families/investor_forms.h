@@ -28,6 +28,8 @@ std::string FundForms(const Simulator& simulator, const std::string& investor,
                       const FormOrigin& origin, const std::string& path);
 // The schemes of the fund master with their NAVs and its date.
 std::string NavSection(const Simulator& simulator);
+// A yyyymmdd date as the pages write dates: dd/mm/yyyy.
+std::string ShownDate(int32_t date);
 // An application form for each issue open for bids today (applications), and the modification
 // and the cancellation of each of the investor's applications still open (changes).
 std::string IpoForms(const Simulator& simulator, const std::vector<gen::Instrument>& issues,

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -123,13 +124,6 @@ std::string Amount(int64_t value1e4) {
     return text;
 }
 
-// A yyyymmdd date as the workstation shows dates: dd/mm/yyyy.
-std::string ShownDate(int32_t date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", date % 100, date / 100 % 100, date / 10000);
-    return text;
-}
-
 std::string Row(std::initializer_list<std::string> cells, const char* tag = "td") {
     std::string row = "<tr>";
     for (const std::string& c : cells) {
@@ -138,14 +132,49 @@ std::string Row(std::initializer_list<std::string> cells, const char* tag = "td"
     return row + "</tr>\n";
 }
 
+// The words of the dealer's fund order book for an order's kind (the transaction type table)
+// and its status (the book's status words).
+std::string FundKindWord(int32_t side) {
+    static const std::map<int32_t, std::string> kWords = {
+        {0, "Purchase"}, {1, "Additional Purchase"},
+        {2, "Switch"},   {3, "Redeem"},
+        {4, "IPO"},      {11, "SIP"},
+        {12, "SWP"},     {13, "STP"},
+        {14, "DWP"}};
+    const auto it = kWords.find(side);
+    return it != kWords.end() ? it->second : std::string();
+}
+std::string FundStatusWord(int32_t status) {
+    static const char* const kWords[] = {"Requested",
+                                         "Application Processed",
+                                         "Rejected",
+                                         "Cancelled",
+                                         "Ordered",
+                                         "Sent to Registrar",
+                                         "Modification Requested",
+                                         "R&T Rejected",
+                                         "Bank Requested",
+                                         "Sent to Registry",
+                                         "Not Sent to Registry",
+                                         "Executed",
+                                         "Cancel Requested",
+                                         "Exchange Accepted",
+                                         "Exchange Cancelled",
+                                         "Exchange Requested"};
+    return status >= 0 && static_cast<size_t>(status) < std::size(kWords) ? kWords[status] : "";
+}
+
+// The investor's fund orders as the dealer's book lists them: each with its kind and where it
+// stands, so a redemption by units, a plan and an order the dealer cancelled read as such.
 std::string FundSection(const Simulator& simulator, const std::string& investor) {
     const auto funds = FundOrdersOf(simulator);
     const auto orders = funds ? funds->FundOrdersOf(investor) : std::vector<FundOrderRecord>{};
-    std::string out = "<h2>Fund orders</h2>\n<table>\n" +
-                      Row({"Order", "Scheme", "Folio", "Amount", "Units", "Date"}, "th");
+    std::string out =
+        "<h2>Fund orders</h2>\n<table>\n" +
+        Row({"Order", "Kind", "Scheme", "Folio", "Amount", "Units", "Status", "Date"}, "th");
     for (const FundOrderRecord& o : orders) {
-        out += Row({o.orderId, o.scheme, o.folio, Amount(o.amount1e4), Amount(o.units1e4),
-                    ShownDate(o.date)});
+        out += Row({o.orderId, FundKindWord(o.side), o.scheme, o.folio, Amount(o.amount1e4),
+                    Amount(o.units1e4), FundStatusWord(o.status), ShownDate(o.date)});
     }
     return out + "</table>\n" + (orders.empty() ? "<p>No fund orders.</p>\n" : "");
 }

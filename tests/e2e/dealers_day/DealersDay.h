@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -641,10 +642,22 @@ protected:
             << (QApplication::focusWidget() != nullptr
                     ? QApplication::focusWidget()->objectName().toStdString()
                     : std::string("no window"));
-        // The exchange's confirmation, in the log tab.
-        EXPECT_TRUE(uitest::WaitFor(
-            [&] { return Told("] IPO Order Modification for  ") && Told(" is Confirmed - "); },
-            kAnswerMs));
+        // The exchange's confirmation, in the log tab: it names what the application is worth
+        // now, its largest live bid, as its book row and its detail do.
+        int64_t worth = 0;
+        const auto modified = funds->ApplicationsOf(client);
+        ASSERT_FALSE(modified.empty());
+        for (size_t b = 0; b < modified.back().bids.size(); ++b) {
+            if (b >= modified.back().bidCancelled.size() || !modified.back().bidCancelled[b]) {
+                worth = std::max(worth, modified.back().bids[b].first *
+                                            static_cast<int64_t>(modified.back().bids[b].second));
+            }
+        }
+        const QString confirmed = QStringLiteral("] IPO Order Modification for  ") +
+                                  QLocale().toString(worth / 10000.0, 'f', 2) +
+                                  QStringLiteral(" is Confirmed - ");
+        EXPECT_TRUE(uitest::WaitFor([&] { return AllTold().contains(confirmed); }, kAnswerMs))
+            << confirmed.toStdString() << " in " << AllTold().right(600).toStdString();
         if (Showing("frmIPOOrderModify")) {
             hands::KeyTo(Form("frmIPOOrderModify")->widget(), Qt::Key_Escape);
         }

@@ -102,6 +102,20 @@ TEST_F(FundPagesRoad, HeBuysRedeemsAndAppliesThroughHisPages) {
     ASSERT_EQ(orders.size(), 2u);
     EXPECT_EQ(orders[1].side, 3) << "a redemption";
 
+    // His fund order book tells the two apart and says where each stands, as his dealer's does.
+    ASSERT_NO_FATAL_FAILURE(Open("mniMFOrderBook", QStringLiteral("Fund orders")));
+    const QString book = PageHolding(ViewOf("frmInvestorBrowser"), QStringLiteral("Redeem"));
+    EXPECT_TRUE(book.contains(QStringLiteral("Kind")) && book.contains(QStringLiteral("Status")))
+        << book.toStdString();
+    for (const pelk::sim::FundOrderRecord& o : funds->FundOrdersOf(kInvestor)) {
+        const qsizetype at = book.indexOf(QString::fromStdString(o.orderId));
+        ASSERT_GE(at, 0) << book.toStdString();
+        const QString line = book.mid(at).section(QLatin1Char('\n'), 0, 0);
+        EXPECT_TRUE(
+            line.contains(o.side == 3 ? QStringLiteral("Redeem") : QStringLiteral("Purchase")))
+            << line.toStdString();
+    }
+
     // An application for an issue open today, one bid of a lot at the floor.
     const pelk::gen::Instrument* open = nullptr;
     for (const pelk::gen::Instrument& i : Universe().instruments) {

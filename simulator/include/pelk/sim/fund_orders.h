@@ -73,6 +73,19 @@ struct IpoApplicationRecord {
     int32_t status = 0;                             // 0 requested, 6 modified, 3 cancelled
     std::vector<std::pair<int64_t, int32_t>> bids;  // quantity, price in 1/10000
     std::vector<bool> bidCancelled;                 // one per bid
+    // What happened to its bids, in the order it happened: the bid's number (1-based), the
+    // bid history's code ("EN" its entry, "MQ" a modification, "CA" its cancellation), the bid
+    // as it stood after, when, and who asked.
+    struct BidEvent {
+        int16_t bid = 0;
+        std::string code;
+        int64_t quantity = 0;
+        int32_t price = 0;
+        int32_t date = 0;
+        int32_t time = 0;  // hhmmssmmm
+        std::string user;
+    };
+    std::vector<BidEvent> history;
     int32_t date = 0;
     int32_t exchange = 0;  // the fund exchange table's index
     // What the application carried, as its detail and book give it back.
