@@ -1226,7 +1226,9 @@ std::string Day::Generate(FormBase* modal) {
         }
         // The market and the servers.
         for (const DayOrderRecord& r : SessionOrders()) {
-            if (r.executed < r.quantity && r.instrument != nullptr && r.price > 0) {
+            // Open (pending or partly executed) limit orders only.
+            const bool open = r.status == 0 || r.status == 1;
+            if (open && r.executed < r.quantity && r.instrument != nullptr && r.price > 0) {
                 const int32_t tick = r.instrument->tickSize1e4;
                 // Side 0 buys: a trade a tick below its price brings the offer to it.
                 const int32_t through = r.side == 0 ? r.price - tick : r.price + tick;
