@@ -1130,6 +1130,17 @@ std::string Day::Generate(FormBase* modal) {
         }
         put("{ACCOUNT}", Investor(user_) ? user_.toStdString() : "INV0001");
         put("{SAMEUSER}", lastUser_.isEmpty() ? "DEALER01" : lastUser_.toStdString());
+        // The market trades through the newest open order of the day, if any.
+        if (line == "{TRADE}") {
+            line = "wait 1000";
+            for (const DayOrderRecord& r : SessionOrders()) {
+                if ((r.status == 0 || r.status == 1) && r.instrument != nullptr && r.price > 0) {
+                    const int32_t tick = r.instrument->tickSize1e4;
+                    line = "sim inject trade " + std::to_string(r.instrument->token) + " 0 " +
+                           std::to_string(r.side == 0 ? r.price - tick : r.price + tick);
+                }
+            }
+        }
         return line;
     }
     std::vector<Choice> choices;
@@ -1252,6 +1263,7 @@ std::string Day::Generate(FormBase* modal) {
         // Routines a user runs: an order from a watch row that rests, a log-off and on at
         // once, a download of masters that fail, the quick entry put away before a log-off.
         add("plan rest", 1.2);
+        add("plan rest-relogon", investorSession ? 0.1 : 0.6);
         add("plan relogon", 0.6);
         add("plan master", 0.3);
         add("plan hidequick", 0.3);
@@ -1304,11 +1316,16 @@ std::string Day::Generate(FormBase* modal) {
     }
     const std::string row = "row " + std::to_string(std::uniform_int_distribution<int>(1, 5)(rng_));
     const std::string t = "frmEQOrderEntry.";
-    if (chosen == "plan rest") {
+    if (chosen == "plan rest" || chosen == "plan rest-relogon") {
         planSells_ = rng_() % 2 == 0;
         plan_ = {planSells_ ? "key F3" : "key F2", "type " + t + "edtQty 1",
                  "type " + t + "edtprice {AWAY}",  "type " + t + "edtInvestorID {ACCOUNT}",
                  "click " + t + "cmd_Order",       "key Escape"};
+        // The dealer logs off and on while it rests; the market comes to it; he reads his book.
+        if (chosen == "plan rest-relogon") {
+            plan_.insert(plan_.end(), {"menu mniLogoff", "logon {SAMEUSER}", "{TRADE}",
+                                       "key Ctrl+B", "wait 9000"});
+        }
     } else if (chosen == "plan relogon") {
         plan_ = {"logon {SAMEUSER}"};
         return "menu mniLogoff";
