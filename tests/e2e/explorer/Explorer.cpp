@@ -623,12 +623,15 @@ void Day::Do(const std::string& text) {
         }
         hands::Pick(main.Action(words[0]));
     } else if (verb == "tool" && !words.isEmpty()) {
-        QAction* action = main.Action(words[0]);
+        // The tool bar's button of that name, clicked.
         for (QToolBar* bar : main.findChildren<QToolBar*>()) {
-            if (QWidget* button = action != nullptr ? bar->widgetForAction(action) : nullptr;
-                button != nullptr && button->isVisible() && button->isEnabled()) {
-                hands::Click(button);
-                break;
+            for (QAction* action : bar->actions()) {
+                if (QWidget* button =
+                        action->objectName() == words[0] ? bar->widgetForAction(action) : nullptr;
+                    button != nullptr && button->isVisible() && button->isEnabled()) {
+                    hands::Click(button);
+                    return;
+                }
             }
         }
     } else if (verb == "key" && !words.isEmpty()) {
@@ -1201,9 +1204,13 @@ std::string Day::Generate(FormBase* modal) {
             if (!a->shortcut().isEmpty()) {
                 keys.push_back(a->shortcut().toString(QKeySequence::PortableText).toStdString());
             }
-            for (QToolBar* bar : main.findChildren<QToolBar*>()) {
-                if (QWidget* b = bar->widgetForAction(a); b != nullptr && b->isVisible()) {
-                    tools.push_back(name.toStdString());
+        }
+        for (QToolBar* bar : main.findChildren<QToolBar*>()) {
+            for (QAction* a : bar->actions()) {
+                if (QWidget* b = bar->widgetForAction(a); b != nullptr && b->isVisible() &&
+                                                          b->isEnabled() &&
+                                                          !a->objectName().isEmpty()) {
+                    tools.push_back(a->objectName().toStdString());
                 }
             }
         }
@@ -1211,7 +1218,7 @@ std::string Day::Generate(FormBase* modal) {
             add("menu " + Any(items), 4);
         }
         if (!tools.empty()) {
-            add("tool " + Any(tools), 1);
+            add("tool " + Any(tools), 2);
         }
         add("key " + Any(keys), 4);
         add("menu mniLogoff", lastKind_ == "click" ? 2.5 : 1.2);
