@@ -623,12 +623,15 @@ void Day::Do(const std::string& text) {
         }
         hands::Pick(main.Action(words[0]));
     } else if (verb == "tool" && !words.isEmpty()) {
-        QAction* action = main.Action(words[0]);
+        // The tool bar's button of that name, clicked.
         for (QToolBar* bar : main.findChildren<QToolBar*>()) {
-            if (QWidget* button = action != nullptr ? bar->widgetForAction(action) : nullptr;
-                button != nullptr && button->isVisible() && button->isEnabled()) {
-                hands::Click(button);
-                break;
+            for (QAction* action : bar->actions()) {
+                if (QWidget* button =
+                        action->objectName() == words[0] ? bar->widgetForAction(action) : nullptr;
+                    button != nullptr && button->isVisible() && button->isEnabled()) {
+                    hands::Click(button);
+                    return;
+                }
             }
         }
     } else if (verb == "key" && !words.isEmpty()) {
@@ -1130,6 +1133,17 @@ std::string Day::Generate(FormBase* modal) {
         }
         put("{ACCOUNT}", Investor(user_) ? user_.toStdString() : "INV0001");
         put("{SAMEUSER}", lastUser_.isEmpty() ? "DEALER01" : lastUser_.toStdString());
+        // The market trades through the newest open order of the day, if any.
+        if (line == "{TRADE}") {
+            line = "wait 1000";
+            for (const DayOrderRecord& r : SessionOrders()) {
+                if ((r.status == 0 || r.status == 1) && r.instrument != nullptr && r.price > 0) {
+                    const int32_t tick = r.instrument->tickSize1e4;
+                    line = "sim inject trade " + std::to_string(r.instrument->token) + " 0 " +
+                           std::to_string(r.side == 0 ? r.price - tick : r.price + tick);
+                }
+            }
+        }
         return line;
     }
     std::vector<Choice> choices;
@@ -1190,9 +1204,13 @@ std::string Day::Generate(FormBase* modal) {
             if (!a->shortcut().isEmpty()) {
                 keys.push_back(a->shortcut().toString(QKeySequence::PortableText).toStdString());
             }
-            for (QToolBar* bar : main.findChildren<QToolBar*>()) {
-                if (QWidget* b = bar->widgetForAction(a); b != nullptr && b->isVisible()) {
-                    tools.push_back(name.toStdString());
+        }
+        for (QToolBar* bar : main.findChildren<QToolBar*>()) {
+            for (QAction* a : bar->actions()) {
+                if (QWidget* b = bar->widgetForAction(a); b != nullptr && b->isVisible() &&
+                                                          b->isEnabled() &&
+                                                          !a->objectName().isEmpty()) {
+                    tools.push_back(a->objectName().toStdString());
                 }
             }
         }
@@ -1200,7 +1218,7 @@ std::string Day::Generate(FormBase* modal) {
             add("menu " + Any(items), 4);
         }
         if (!tools.empty()) {
-            add("tool " + Any(tools), 1);
+            add("tool " + Any(tools), 2);
         }
         add("key " + Any(keys), 4);
         add("menu mniLogoff", lastKind_ == "click" ? 2.5 : 1.2);
@@ -1226,7 +1244,9 @@ std::string Day::Generate(FormBase* modal) {
         }
         // The market and the servers.
         for (const DayOrderRecord& r : SessionOrders()) {
-            if (r.executed < r.quantity && r.instrument != nullptr && r.price > 0) {
+            // Open (pending or partly executed) limit orders only.
+            const bool open = r.status == 0 || r.status == 1;
+            if (open && r.executed < r.quantity && r.instrument != nullptr && r.price > 0) {
                 const int32_t tick = r.instrument->tickSize1e4;
                 // Side 0 buys: a trade a tick below its price brings the offer to it.
                 const int32_t through = r.side == 0 ? r.price - tick : r.price + tick;
@@ -1250,6 +1270,7 @@ std::string Day::Generate(FormBase* modal) {
         // Routines a user runs: an order from a watch row that rests, a log-off and on at
         // once, a download of masters that fail, the quick entry put away before a log-off.
         add("plan rest", 1.2);
+        add("plan rest-relogon", investorSession ? 0.1 : 0.6);
         add("plan relogon", 0.6);
         add("plan master", 0.3);
         add("plan hidequick", 0.3);
@@ -1302,11 +1323,16 @@ std::string Day::Generate(FormBase* modal) {
     }
     const std::string row = "row " + std::to_string(std::uniform_int_distribution<int>(1, 5)(rng_));
     const std::string t = "frmEQOrderEntry.";
-    if (chosen == "plan rest") {
+    if (chosen == "plan rest" || chosen == "plan rest-relogon") {
         planSells_ = rng_() % 2 == 0;
         plan_ = {planSells_ ? "key F3" : "key F2", "type " + t + "edtQty 1",
                  "type " + t + "edtprice {AWAY}",  "type " + t + "edtInvestorID {ACCOUNT}",
                  "click " + t + "cmd_Order",       "key Escape"};
+        // The dealer logs off and on while it rests; the market comes to it; he reads his book.
+        if (chosen == "plan rest-relogon") {
+            plan_.insert(plan_.end(), {"menu mniLogoff", "logon {SAMEUSER}", "{TRADE}",
+                                       "key Ctrl+B", "wait 9000"});
+        }
     } else if (chosen == "plan relogon") {
         plan_ = {"logon {SAMEUSER}"};
         return "menu mniLogoff";
