@@ -4,6 +4,8 @@
 // registered here too.
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "books/frmInvestorOrdBook.h"
@@ -236,6 +238,13 @@ void LogOffResult(int32_t code) {
             logOn->setEnabled(true);
         }
         // The session's windows have gone: the main window takes the keys, so F8 logs on again.
+        // A workspace window that was hidden while it held the activation keeps it otherwise,
+        // and with it the keyboard.
+        if (QMdiArea* area = forms::FormRegistry::MdiArea();
+            area != nullptr && area->activeSubWindow() != nullptr &&
+            !area->activeSubWindow()->isVisible()) {
+            area->setActiveSubWindow(nullptr);
+        }
         window->activateWindow();
     }
 }

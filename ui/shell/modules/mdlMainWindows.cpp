@@ -100,6 +100,8 @@ const std::vector<ResetRow>& ResetRows() {
         {"frmInvestorTradeBook_Split", {"edtInvestorID"}, {"grdThis", "grdThis1"}},
         {"frmInvestorOrdBook", {"edtInvestorID"}, {"grdThis"}},
         {"frmInvestorTradeBook", {"edtInvestorID"}, {"grdThis"}},
+        {"frmInvesterSpdQuery", {"edtInvestorID"}, {"grdThis"}},
+        {"frmBulkDelete", {"edtInvestorID"}},
         {"frmCashStatement", {"cmbInvestorID"}, {}, {}, nullptr, 1200},
         {"frmMarginStatement", {"cmbInvestorID"}, {}, {}, nullptr, 1200},
         {"frmStockStatement", {"cmbInvestorID"}, {}, {}, "cmdPrint", 0, nullptr, "BeforeUnLoad"},
