@@ -37,15 +37,31 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// pelksim's log lines as the test reads them. A plain type of its own: one test runs the process
+// out of descriptors, and the undefined-behaviour checker's look at a polymorphic object (the
+// fixture) then needs a descriptor it cannot get and reports a false fault.
+struct LogLines {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+
+    void Add(std::string_view line) {
+        const std::lock_guard lock(mutex);
+        lines.emplace_back(line);
+    }
+    size_t With(const std::string& text) {
+        const std::lock_guard lock(mutex);
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
+            return l.find(text) != std::string::npos;
+        }));
+    }
+};
+
 class SimulatorConnections : public ::testing::Test {
 protected:
     void SetUp() override {
         Options o;
         o.seed = 7;
-        o.log = [this](std::string_view line) {
-            const std::lock_guard lock(logMutex_);
-            log_.emplace_back(line);
-        };
+        o.log = [log = &log_](std::string_view line) { log->Add(line); };
         sim_ = std::make_unique<Simulator>(o);
         sim_->Handle("TESTREQQ", [](Request& r) {
             r.Reply(r.BuildReply("TESTREQP", r.message().subspan(hdr::kSize)));
@@ -56,19 +72,14 @@ protected:
 
     void TearDown() override {
         if (HasFailure()) {
-            const std::lock_guard lock(logMutex_);
-            for (const auto& line : log_) {
+            const std::lock_guard lock(log_.mutex);
+            for (const auto& line : log_.lines) {
                 std::fprintf(stderr, "pelksim: %s\n", line.c_str());
             }
         }
     }
 
-    size_t LoggedWith(const std::string& text) {
-        const std::lock_guard lock(logMutex_);
-        return static_cast<size_t>(std::count_if(log_.begin(), log_.end(), [&](const auto& l) {
-            return l.find(text) != std::string::npos;
-        }));
-    }
+    size_t LoggedWith(const std::string& text) { return log_.With(text); }
 
     static wire::Socket Connect(uint16_t port) { return wire::ConnectTcp("127.0.0.1", port, 2000); }
     static bool Write(const wire::Socket& s, const std::vector<uint8_t>& bytes) {
@@ -133,8 +144,7 @@ protected:
         return got;
     }
 
-    std::mutex logMutex_;
-    std::vector<std::string> log_;
+    LogLines log_;
     std::unique_ptr<Simulator> sim_;
 };
 
@@ -202,10 +212,11 @@ TEST_F(SimulatorConnections, AFailedAcceptIsLoggedOnceAndThePortAcceptsAgain) {
         EXPECT_EQ(::connect(waiting[i].fd(), reinterpret_cast<const sockaddr*>(&to), sizeof to), 0)
             << ports[i / 2].first;
     }
+    LogLines& log = log_;
     const bool failed = pelk::testing::Eventually(
         [&] {
             return std::all_of(ports.begin(), ports.end(), [&](const auto& port) {
-                return LoggedWith("port " + std::to_string(port.second) + ": accept failed: ") > 0;
+                return log.With("port " + std::to_string(port.second) + ": accept failed: ") > 0;
             });
         },
         5s);

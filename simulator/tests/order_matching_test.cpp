@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -528,7 +529,15 @@ TEST_F(OrderMatching, AnOrdersNewsReachesTheSessionItsUserHoldsNow) {
     q.SetProduct(2);
     q.SetCashMargin(3);
     q.SetOrderVerb(5);
-    const int toldBefore = now[later->number];
+    // Every notice of the fills has come before the cancellations' are counted: one that came
+    // late (a slow machine) would be counted as a cancellation's.
+    int toldBefore = now[later->number];
+    for (int quiet = 0; quiet < 10;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const int told = NoticesBySession(*sim_)[later->number];
+        quiet = told == toldBefore ? quiet + 1 : 0;
+        toldBefore = told;
+    }
     const auto answer = Ask("BULKDLRQ", Packed(q), " ", later);
     EXPECT_EQ(ReadI32(answer, hdr::kResponseCode), 0);
     for (const std::string& number : resting) {

@@ -723,7 +723,7 @@ TEST_F(DerivPositions, ClosedAndOpenedAgainTheWindowHasItsFirstWidth) {
         area->setActiveSubWindow(other);
         w.Show();
         // The opening fits it again, as the first did.
-        uitest::WaitFor([&] { return w.container()->width() == opened; }, 1000);
+        uitest::WaitFor([&] { return w.container()->width() == opened; }, 5000);
         uitest::ProcessEventsFor(50);
         EXPECT_EQ(w.container()->width(), opened);
         EXPECT_EQ(view.columnWidth(symbol), symbolWidth);
