@@ -7,7 +7,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <ranges>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -196,7 +195,8 @@ void MoveToDelivery(std::vector<gen::BookTrade>& trades, const ConversionTaken& 
                     int32_t sessionDate) {
     int32_t left = c.quantity;
     std::vector<gen::BookTrade> moved;
-    for (gen::BookTrade& t : std::views::reverse(trades)) {
+    for (auto it = trades.rbegin(); it != trades.rend(); ++it) {
+        gen::BookTrade& t = *it;
         if (left <= 0) {
             break;
         }

@@ -1874,7 +1874,8 @@ void FundOrdersImpl::BidHistory(Request& request, const fb::TOrderLookupRequest&
     page.SetCIFCode("IPO");
     page.SetOrderId(orderNo);
     const std::string refNo = Trim(q.GetExchangeRefNo());
-    for (const auto& [id, a] : applications_) {
+    for (const auto& entry : applications_) {
+        const auto& a = entry.second;
         if (a.orderId != orderNo || !visible(a.client)) {
             continue;
         }
