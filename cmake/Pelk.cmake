@@ -7,7 +7,7 @@
 #   pelk_test(name ...)              GoogleTest program registered with CTest
 #   pelk_benchmark(name ...)         Google Benchmark program in <build>/bench
 #   pelk_fuzz(name ...)              libFuzzer target (PELK_FUZZ) or a corpus replay test (GCC)
-#   pelk_check_layers()              the layer check, run once every compile of a build is done
+#   pelk_check_layers()              the layer check of each target, a step before its link
 
 set(PELK_LIB_DIR "${CMAKE_BINARY_DIR}/lib")
 set(PELK_BIN_DIR "${CMAKE_BINARY_DIR}/bin")
@@ -342,32 +342,76 @@ function(pelk_targets_below dir out)
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# The layer check as the last step of every build (tools/layers/layers.py): once every compile
-# is done it reads what each file included from the dependency log those compiles wrote, and
-# fails the build on an include that README.md's layout or ui/CMakeLists.txt does not allow. It
-# compiles nothing, so it costs about a second whatever changed. The log is Ninja's.
+# The layer check of each target (tools/layers/layers.py), once its objects are compiled and
+# before it is linked, so that any build that compiles a file checks that file's includes: it
+# reads what the compiles read from the dependency log they wrote, and fails the build on an
+# include that README.md's layout or ui/CMakeLists.txt does not allow. An object library's check
+# comes before the link of each target that links it. A check compiles nothing and takes about a
+# tenth of a second; it runs again when one of its target's objects does, or when the rules have
+# changed (layers/rules.txt, rewritten only then). The log is Ninja's.
+#   cmake --build build --target pelk_layers    every target's check
 function(pelk_check_layers)
     if(NOT CMAKE_GENERATOR MATCHES "Ninja")
         message(STATUS "No layer check: it reads the dependency log of a Ninja build")
         return()
     endif()
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    # The interpreter itself, not a launcher in front of it: a launcher costs more than a check.
+    execute_process(COMMAND "${Python3_EXECUTABLE}" -c "import sys; print(sys.executable)"
+                    OUTPUT_VARIABLE python OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT python)
+        set(python "${Python3_EXECUTABLE}")
+    endif()
+    set(check "${PROJECT_SOURCE_DIR}/tools/layers/layers.py")
+    set(folder "${CMAKE_BINARY_DIR}/layers")
+    set(rules "${folder}/rules.txt")
+    add_custom_command(OUTPUT "${rules}"
+        COMMAND "${python}" "${check}" --source "${PROJECT_SOURCE_DIR}" --write-rules "${rules}"
+        DEPENDS "${check}" "${PROJECT_SOURCE_DIR}/README.md" "${PELK_UI_DIR}/CMakeLists.txt"
+        COMMENT "Reading the layers' rules"
+        VERBATIM)
     pelk_targets_below("${PROJECT_SOURCE_DIR}" compiled
                        EXECUTABLE STATIC_LIBRARY SHARED_LIBRARY MODULE_LIBRARY OBJECT_LIBRARY)
-    set(targets)
+    set(stamps)
     foreach(t IN LISTS compiled)
-        get_target_property(excluded ${t} EXCLUDE_FROM_ALL)
-        if(NOT excluded)
-            list(APPEND targets ${t})
+        set(stamp "${folder}/${t}.stamp")
+        list(APPEND stamps "${stamp}")
+        add_custom_command(OUTPUT "${stamp}"
+            COMMAND "${python}" "${check}" --source "${PROJECT_SOURCE_DIR}"
+                    --build "${CMAKE_BINARY_DIR}" --ninja "${CMAKE_MAKE_PROGRAM}"
+                    --stamp "${stamp}" --objects "$<TARGET_OBJECTS:${t}>"
+            DEPENDS "$<TARGET_OBJECTS:${t}>" "${rules}" "${check}"
+            COMMENT "Checking the includes of ${t} against the layers"
+            COMMAND_EXPAND_LISTS VERBATIM)
+        get_target_property(type ${t} TYPE)
+        if(NOT type STREQUAL "OBJECT_LIBRARY")
+            set_property(TARGET ${t} APPEND PROPERTY LINK_DEPENDS "${stamp}")
         endif()
     endforeach()
-    add_custom_target(pelk_layers ALL
-        COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tools/layers/layers.py"
-                --source "${PROJECT_SOURCE_DIR}" --build "${CMAKE_BINARY_DIR}"
-                --ninja "${CMAKE_MAKE_PROGRAM}"
-        COMMENT "Checking each file's includes against the layers"
-        VERBATIM)
-    add_dependencies(pelk_layers ${targets})
+    # An object library's objects are linked into the targets that link it.
+    foreach(t IN LISTS compiled)
+        get_target_property(type ${t} TYPE)
+        if(type STREQUAL "OBJECT_LIBRARY")
+            continue()
+        endif()
+        get_target_property(linked ${t} LINK_LIBRARIES)
+        foreach(lib IN LISTS linked)
+            string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+            if(NOT lib MATCHES "^[A-Za-z0-9_:.+-]+$" OR NOT TARGET ${lib})
+                continue()
+            endif()
+            get_target_property(aliased ${lib} ALIASED_TARGET)
+            if(aliased)
+                set(lib ${aliased})
+            endif()
+            get_target_property(lib_type ${lib} TYPE)
+            if(lib_type STREQUAL "OBJECT_LIBRARY")
+                set_property(TARGET ${t} APPEND PROPERTY LINK_DEPENDS "${folder}/${lib}.stamp")
+            endif()
+        endforeach()
+    endforeach()
+    # Every target's check at once; a link asks only for its own target's.
+    add_custom_target(pelk_layers DEPENDS ${stamps})
 endfunction()
 
 # Writes <build>/export-manifest.txt: one "Name=manifest" line per library bound by name, and

@@ -16,21 +16,30 @@ one of a higher level or one that includes it back, no library's sources include
 does not use (directly or through the libraries it uses), and every folder has its level (a
 header directly in ui/shell/ has none).
 
-Every source and header is read, included anywhere or not, and each of its own #include lines
-counts for its own folder: a header's includes are the header's, never those of the sources that
-include it. An include is resolved as the compiler resolved it (the build's dependency log,
-`ninja -t deps`), so it counts however it is spelled ("../books/x.h", <books/x.h>, through an
-include path).
+Each file's own #include lines count for its own folder: a header's includes are the header's,
+never those of the sources that include it. An include is resolved as the compiler resolved it
+(the build's dependency log), so it counts however it is spelled ("../books/x.h", <books/x.h>,
+through an include path).
 
     tools/layers/layers.py --build build [--source .] [--report]
+    tools/layers/layers.py --build build --objects OBJECT... --stamp FILE
+    tools/layers/layers.py --source . --write-rules FILE
 
-Prints what breaks a rule and exits 1; --report prints the counts when nothing does. --deps
-reads the dependency log's text from a file instead of asking ninja.
+The first reads every source and header of the tree, included anywhere or not. The second is a
+step of the build of one target: it reads each file the compiles of those objects read, and the
+files of a same-level ui/ folder they include (for the pairs that include each other), and
+writes the stamp when nothing breaks. The third writes what the rules are, and leaves the file as
+it is when they have not changed, so that an edit of README.md elsewhere checks nothing again.
+
+Prints what breaks a rule and exits 1; --report prints the counts when nothing does. The
+dependency log is read as a file and never written: the build that checks is still writing it.
+--deps reads the log's text (`ninja -t deps`) from a file instead.
 """
 import argparse
 import collections
 import os
 import re
+import struct
 import subprocess
 import sys
 
@@ -174,8 +183,59 @@ def tree_files(source):
     return found
 
 
-def compiled_objects(deps_text, build, source, files):
-    """For each object the log holds, the tree files its compile read (its source first)."""
+def deps_from_text(text):
+    """(output, [inputs]) for each record of the text `ninja -t deps` prints."""
+    records, current = [], None
+    for line in text.splitlines():
+        if not line.strip():
+            continue
+        if not line.startswith(" "):
+            current = []
+            records.append((line.split(": #deps", 1)[0], current))
+        else:
+            current.append(line.strip())
+    return records
+
+
+DEPS_LOG_SIGNATURE = b"# ninjadeps\n"
+DEPS_LOG_VERSION = 4
+DEPS_RECORD = 0x80000000
+
+
+def deps_from_log(path):
+    """(output, [inputs]) for each output of Ninja's binary dependency log, its last record;
+    None for a log of another version. A record a running build has not finished writing at the
+    end of the log is left out: it is not a fault, and the log is never written here."""
+    with open(path, "rb") as f:
+        data = f.read()
+    head = len(DEPS_LOG_SIGNATURE)
+    if (not data.startswith(DEPS_LOG_SIGNATURE) or len(data) < head + 4
+            or struct.unpack_from("<i", data, head)[0] != DEPS_LOG_VERSION):
+        return None
+    names, last = [], {}
+    view = memoryview(data)
+    at = head + 4
+    while at + 4 <= len(data):
+        (size,) = struct.unpack_from("<I", data, at)
+        body, at = at + 4, at + 4 + (size & ~DEPS_RECORD)
+        if at > len(data):
+            break
+        if size & DEPS_RECORD:
+            # The output's id, its time stamp (8 bytes), then the ids of what it read.
+            last[struct.unpack_from("<i", data, body)[0]] = view[body + 12:at].cast("i")
+        else:
+            # A path padded to four bytes, then the complement of its id.
+            if ~struct.unpack_from("<I", data, at - 4)[0] & 0xFFFFFFFF != len(names):
+                break
+            names.append(bytes(view[body:at - 4]).rstrip(b"\0").decode("utf-8", "replace"))
+    known = len(names)
+    return [(names[out], [names[i] for i in ids if i < known])
+            for out, ids in last.items() if out < known]
+
+
+def compiled_objects(records, build, source, files, wanted=None):
+    """For each object the log holds (those of wanted, when given), the tree files its compile
+    read, its source first."""
     seen = {}
 
     def rel(line):
@@ -185,16 +245,15 @@ def compiled_objects(deps_text, build, source, files):
             seen[line] = path = path if path in files else ""
         return path
 
-    objects, current = [], None
-    for line in deps_text.splitlines():
-        if not line.strip():
-            continue
-        if not line.startswith(" "):
-            current = []
-            objects.append(current)
-        elif (path := rel(line.strip())):
-            current.append(path)
-    return [o for o in objects if o]
+    objects, missing = [], set(wanted or ())
+    for output, inputs in records:
+        if wanted is not None:
+            output = os.path.normpath(os.path.join(build, output))
+            if output not in wanted:
+                continue
+            missing.discard(output)
+        objects.append([p for p in map(rel, inputs) if p])
+    return [o for o in objects if o], sorted(missing)
 
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
@@ -238,15 +297,36 @@ class Resolver:
         return matches[0] if len(matches) == 1 else None
 
 
-def includes_by_file(source, files, objects):
-    """(file, [files it includes itself]) for every source and header of the tree."""
-    resolver = Resolver(files, objects)
+def includes_by_file(source, resolver, checked):
+    """(file, [files it includes itself]) for each file of checked."""
     result = []
-    for path in sorted(files):
+    for path in sorted(checked):
         targets = (resolver.resolve(path, quoted, spelling)
                    for quoted, spelling in own_includes(os.path.join(source, path)))
         result.append((path, [t for t in targets if t is not None and t != path]))
     return result
+
+
+def ui_path_folder(path):
+    """The ui/ folder of a path of the tree, or None outside ui/ (and in its test support)."""
+    if not path.startswith(UI + "/"):
+        return None
+    f = ui_folder(path[len(UI) + 1:])
+    return None if f is None or f.split("/")[0] in UI_LEFT_OUT else f
+
+
+def same_level_partners(includes, level, files, checked):
+    """The files not yet checked of each ui/ folder that a checked file includes at its own
+    level: a pair that includes each other both ways may have the other way in a file that no
+    compile of this target reads."""
+    wanted = set()
+    for path, targets in includes:
+        src = ui_path_folder(path)
+        for target in targets:
+            dst = ui_path_folder(target)
+            if src in level and dst in level and src != dst and level[src] == level[dst]:
+                wanted.add(dst)
+    return {f for f in files if f not in checked and ui_path_folder(f) in wanted}
 
 
 # The checks. Each returns its findings as (title, {key: [examples]}).
@@ -275,13 +355,8 @@ def check_tree(layout, includes, files):
             ("top-level folders README.md's layout does not list", unknown)]
 
 
-def check_ui(level, uses, includes, files, tree):
-    def folder(path):
-        if not path.startswith(UI + "/"):
-            return None
-        f = ui_folder(path[len(UI) + 1:])
-        return None if f is None or f.split("/")[0] in UI_LEFT_OUT else f
-
+def check_ui(level, uses, includes, files, tree, whole_tree=True):
+    folder = ui_path_folder
     edges = collections.defaultdict(list)
     unknown = collections.defaultdict(list)
     for path, targets in includes:
@@ -299,8 +374,10 @@ def check_ui(level, uses, includes, files, tree):
                 unknown[dst].append(path)
                 continue
             edges[(src, dst)].append(f"{path}: {target}")
-    for f in ui_folders(tree, files) - set(level):
-        unknown.setdefault(f, [])
+    # The folders on disk that no compile reads are the whole tree's to find.
+    if whole_tree:
+        for f in ui_folders(tree, files) - set(level):
+            unknown.setdefault(f, [])
 
     two_way = {f"{a} <-> {b}": edges[(a, b)] + edges[(b, a)] for a, b in edges
                if (b, a) in edges and a < b}
@@ -332,37 +409,98 @@ def show(findings, everything):
     return broken
 
 
+def read_rules(source):
+    """The layout of README.md and, where ui/ has its CMakeLists.txt, ui/'s levels and uses."""
+    layout = read_layout(os.path.join(source, "README.md"))
+    ui = os.path.join(source, UI)
+    if not os.path.isfile(os.path.join(ui, "CMakeLists.txt")):
+        return layout, None
+    return layout, read_ui_levels(os.path.join(ui, "CMakeLists.txt"), ui)
+
+
+def write_rules(source, path):
+    """Writes the rules as text, unless the file holds them already."""
+    layout, ui = read_rules(source)
+    text = repr((sorted(layout.levels.items()), layout.include_all, layout.test_reach,
+                 ui and sorted(ui[0].items()), ui and sorted(ui[1].items()))) + "\n"
+    if os.path.isfile(path):
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def read_deps(args, build, wanted):
+    if args.deps:
+        with open(args.deps, encoding="utf-8") as f:
+            return deps_from_text(f.read())
+    log = os.path.join(build, ".ninja_deps")
+    if not os.path.isfile(log):
+        return None
+    records = deps_from_log(log)
+    if records is None:
+        # A log of another Ninja: ask it (-n: a tool run may otherwise rewrite the log).
+        text = subprocess.run([args.ninja, "-C", build, "-n", "-t", "deps",
+                               *(os.path.relpath(o, build) for o in sorted(wanted or ()))],
+                              check=True, capture_output=True, text=True).stdout
+        records = deps_from_text(text)
+    return records
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser()
     parser.add_argument("--source", default=os.path.join(here, "..", ".."))
-    parser.add_argument("--build", required=True)
+    parser.add_argument("--build")
     parser.add_argument("--ninja", default="ninja")
     parser.add_argument("--deps", help="the text of `ninja -t deps`, read from this file")
+    parser.add_argument("--objects", nargs="*", help="check what the compiles of these read")
+    parser.add_argument("--stamp", help="written when nothing breaks a rule")
+    parser.add_argument("--write-rules", metavar="FILE")
     parser.add_argument("--report", action="store_true")
     args = parser.parse_args()
     source = os.path.realpath(args.source)
+    if args.write_rules:
+        write_rules(source, args.write_rules)
+        return 0
+    if not args.build:
+        parser.error("--build is needed")
     build = os.path.realpath(args.build)
-    if args.deps:
-        with open(args.deps, encoding="utf-8") as f:
-            deps = f.read()
-    elif os.path.isfile(os.path.join(build, ".ninja_deps")):
-        # -n: only read the log; a tool run may otherwise rewrite it under the running build.
-        deps = subprocess.run([args.ninja, "-C", build, "-n", "-t", "deps"], check=True,
-                              capture_output=True, text=True).stdout
-    else:
+    wanted = None
+    if args.objects is not None:
+        wanted = {os.path.normpath(os.path.join(build, o)) for o in args.objects}
+    records = read_deps(args, build, wanted)
+    if records is None:
         print(f"no dependency log in {build}: build it with Ninja first")
         return 1
 
     files = tree_files(source)
-    includes = includes_by_file(source, files, compiled_objects(deps, build, source, files))
-    layout = read_layout(os.path.join(source, "README.md"))
-    findings = check_tree(layout, includes, files)
-    ui = os.path.join(source, UI)
-    if os.path.isfile(os.path.join(ui, "CMakeLists.txt")):
-        level, uses = read_ui_levels(os.path.join(ui, "CMakeLists.txt"), ui)
-        findings += check_ui(level, uses, includes, files, ui)
-    return 1 if show(findings, args.report) else 0
+    objects, missing = compiled_objects(records, build, source, files, wanted)
+    if missing:
+        # The build records what an object read as soon as it is compiled.
+        print("no record of what these objects read in the dependency log:")
+        for o in missing:
+            print(f"  {o}")
+        return 1
+    layout, ui_rules = read_rules(source)
+    resolver = Resolver(files, objects)
+    checked = files if wanted is None else {p for o in objects for p in o}
+    includes = includes_by_file(source, resolver, checked)
+    if wanted is not None and ui_rules:
+        partners = same_level_partners(includes, ui_rules[0], files, checked)
+        includes += includes_by_file(source, resolver, partners)
+        checked = checked | partners
+    findings = check_tree(layout, includes, checked)
+    if ui_rules:
+        findings += check_ui(*ui_rules, includes, files, os.path.join(source, UI),
+                             whole_tree=wanted is None)
+    if show(findings, args.report):
+        return 1
+    if args.stamp:
+        with open(args.stamp, "w", encoding="utf-8"):
+            pass
+    return 0
 
 
 if __name__ == "__main__":

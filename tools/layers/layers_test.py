@@ -1,4 +1,5 @@
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -82,28 +83,37 @@ def compile_log(root, files):
     return "\n".join(lines) + "\n"
 
 
-def run_check(planted):
-    """The check's exit code and output over the clean tree with the planted files on top."""
+def write_tree(root, files):
+    for path, includes in files.items():
+        os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+        with open(os.path.join(root, path), "w", encoding="utf-8") as f:
+            f.write("#pragma once\n" if path.endswith(".h") else "")
+            f.write("".join(f"#include {spelled}\n" for spelled, _ in includes))
+    with open(os.path.join(root, "README.md"), "w", encoding="utf-8") as f:
+        f.write(README)
+    with open(os.path.join(root, "ui", "CMakeLists.txt"), "w", encoding="utf-8") as f:
+        f.write(UI_CMAKE)
+    os.makedirs(os.path.join(root, "build"))
+    with open(os.path.join(root, "build", "CMakeCache.txt"), "w", encoding="utf-8"):
+        pass
+
+
+def run_check(planted, objects=None):
+    """The check's exit code and output over the clean tree with the planted files on top: the
+    whole tree, or one target's objects ("x.cpp.o" for the compile of x.cpp), which then writes
+    its stamp when it passes (the output says "stamp" at its end)."""
     files = {**CLEAN, **planted}
     with tempfile.TemporaryDirectory() as root:
-        for path, includes in files.items():
-            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-            with open(os.path.join(root, path), "w", encoding="utf-8") as f:
-                f.write("".join(f"#include {spelled}\n" for spelled, _ in includes))
-        with open(os.path.join(root, "README.md"), "w", encoding="utf-8") as f:
-            f.write(README)
-        with open(os.path.join(root, "ui", "CMakeLists.txt"), "w", encoding="utf-8") as f:
-            f.write(UI_CMAKE)
-        os.makedirs(os.path.join(root, "build"))
-        with open(os.path.join(root, "build", "CMakeCache.txt"), "w", encoding="utf-8"):
-            pass
-        with open(os.path.join(root, "build", "deps.txt"), "w", encoding="utf-8") as f:
+        write_tree(root, files)
+        build = os.path.join(root, "build")
+        with open(os.path.join(build, "deps.txt"), "w", encoding="utf-8") as f:
             f.write(compile_log(root, files))
-        done = subprocess.run([sys.executable, CHECK, "--source", root, "--build",
-                               os.path.join(root, "build"), "--deps",
-                               os.path.join(root, "build", "deps.txt")],
+        stamp = os.path.join(build, "target.stamp")
+        target = [] if objects is None else ["--stamp", stamp, "--objects", *objects]
+        done = subprocess.run([sys.executable, CHECK, "--source", root, "--build", build,
+                               "--deps", os.path.join(build, "deps.txt"), *target],
                               capture_output=True, text=True)
-        return done.returncode, done.stdout + done.stderr
+        return done.returncode, done.stdout + done.stderr + ("stamp" if os.path.exists(stamp) else "")
 
 
 class Layers(unittest.TestCase):
@@ -141,6 +151,79 @@ class Layers(unittest.TestCase):
                 code, out = run_check(planted)
                 self.assertEqual(code, 1, out)
                 self.assertIn(finding + "\n", out)
+
+    def test_a_targets_check_reads_what_its_compiles_read(self):
+        upward = {"common/src/x.cpp": [('"pelk/sim/feed.h"', FEED)]}
+        in_a_header = {LINK: [('"pelk/platform/log.h"', LOG), ('"pelk/sim/feed.h"', FEED)]}
+        err = "ui/core/err/Err.h"
+        # Each way of the pair in a target of its own: a check of either finds both.
+        both_ways = {err: [],
+                     "ui/core/forms/Form.cpp": [('"core/err/Err.h"', err)],
+                     "ui/core/err/Err.cpp": [('"core/forms/Form.h"', "ui/core/forms/Form.h")]}
+        cases = [
+            ("its own source", upward, ["common/src/x.cpp.o"], 1,
+             "includes of a folder listed later in README.md's layout: 1\n  common -> simulator"),
+            ("another target's source", upward, ["components/Feed/src/decoder.cpp.o"], 0,
+             "stamp"),
+            ("a header of a lower folder its source includes", in_a_header,
+             ["components/Feed/src/decoder.cpp.o"], 1,
+             "  common -> simulator\n      common/include/pelk/records/link.h: " + FEED),
+            ("a same-level ui/ folder it includes", both_ways, ["ui/core/forms/Form.cpp.o"], 1,
+             "ui/ folder pairs that include each other: 2\n  core/err <-> core/forms"),
+            ("an object the log does not hold", {}, ["common/src/gone.cpp.o"], 1,
+             "no record of what these objects read in the dependency log:"),
+        ]
+        for what, planted, objects, code, finding in cases:
+            with self.subTest(what):
+                got, out = run_check(planted, objects)
+                self.assertEqual(got, code, out)
+                self.assertIn(finding, out)
+                self.assertEqual(out.endswith("stamp"), code == 0, out)
+
+    @unittest.skipUnless(shutil.which("ninja") and shutil.which("cc"), "no ninja or cc")
+    def test_a_targets_check_reads_ninjas_own_log(self):
+        # Compiled by Ninja, so that the check reads the binary log the build writes.
+        files = {**CLEAN, LINK: [('"pelk/platform/log.h"', LOG), ('"pelk/sim/feed.h"', FEED)]}
+        sources = ["components/Feed/src/decoder.cpp", "platform/src/library.cpp"]
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, files)
+            build = os.path.join(root, "build")
+            folders = " ".join(f"-I../{d}" for d in ("platform/include", "common/include",
+                                                     "simulator/include"))
+            with open(os.path.join(build, "build.ninja"), "w", encoding="utf-8") as f:
+                f.write(f"rule cc\n  command = cc -x c {folders} -MD -MF $out.d -c $in -o $out\n"
+                        "  deps = gcc\n  depfile = $out.d\n")
+                f.write("".join(f"build {s}.o: cc ../{s}\n" for s in sources))
+            built = subprocess.run(["ninja", "-C", build], capture_output=True, text=True)
+            self.assertEqual(built.returncode, 0, built.stdout)
+
+            def check(source):
+                return subprocess.run([sys.executable, CHECK, "--source", root, "--build", build,
+                                       "--objects", f"{source}.o"], capture_output=True, text=True)
+
+            decoder, library = check(sources[0]), check(sources[1])
+            self.assertEqual(decoder.returncode, 1, decoder.stdout)
+            self.assertIn("  common -> simulator\n", decoder.stdout)
+            self.assertEqual((library.returncode, library.stdout), (0, ""))
+
+    def test_the_rules_file_changes_only_with_the_rules(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, CLEAN)
+            rules = os.path.join(root, "build", "rules.txt")
+
+            def write():
+                subprocess.run([sys.executable, CHECK, "--source", root, "--write-rules", rules],
+                               check=True)
+                with open(rules, encoding="utf-8") as f:
+                    return f.read(), os.stat(rules).st_mtime_ns
+
+            text, written = write()
+            with open(os.path.join(root, "README.md"), "a", encoding="utf-8") as f:
+                f.write("More words on the next part.\n")
+            self.assertEqual(write(), (text, written))
+            with open(os.path.join(root, "ui", "CMakeLists.txt"), "a", encoding="utf-8") as f:
+                f.write("pelk_ui_library(extras)\n")
+            self.assertNotEqual(write()[0], text)
 
 
 if __name__ == "__main__":
