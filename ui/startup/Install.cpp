@@ -8,7 +8,7 @@ void RegisterSafeExit();
 
 namespace startup {
 void RegisterSessionActions();
-void DeclareMenuNames();
+void DeclareMenuItemsByName();
 }  // namespace startup
 
 namespace mdlMainGenericCode {
@@ -23,7 +23,7 @@ void RegisterFrmLogOn();
 void Install() {
     mdlPelkwProtector::RegisterSafeExit();
     startup::RegisterSessionActions();
-    startup::DeclareMenuNames();
+    startup::DeclareMenuItemsByName();
     mdlMainGenericCode::RegisterFrmChangePassword();
     RegisterFrmLock();
     RegisterFrmLogOn();

@@ -10,7 +10,7 @@
 
 namespace startup {
 
-void DeclareMenuNames() {
+void DeclareMenuItemsByName() {
     const QStringList edition = {menus::mniOnlineTradingSupport, menus::mniBackOffice,
                                  menus::mniResearch};
     modules::DeclareNames(modules::MemberKind::Control, QStringLiteral("startup.ApplyEditionMenus"),
