@@ -233,7 +233,7 @@ function(pelk_test name)
         RUNTIME_OUTPUT_DIRECTORY "${PELK_TEST_BIN_DIR}"
         BUILD_RPATH "${PELK_LIB_DIR}")
     target_link_libraries(${name} PRIVATE pelk::testsupport GTest::gtest GTest::gmock
-                                          GTest::gtest_main ${ARG_LIBS})
+                                          pelk::test_main ${ARG_LIBS})
     if(ARG_DEPENDS)
         add_dependencies(${name} ${ARG_DEPENDS})
     endif()
