@@ -30,7 +30,7 @@ QImage Rendered(QWidget& widget) {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QString PictureDifference(const QImage& seen, const QImage& expected) {
+QString PictureDifference(const QImage& seen, const QImage& expected, const QRegion& ignored) {
     if (seen.size() != expected.size()) {
         return QStringLiteral("%1x%2 against %3x%4")
             .arg(seen.width())
@@ -42,24 +42,46 @@ QString PictureDifference(const QImage& seen, const QImage& expected) {
     const QImage b = expected.convertToFormat(QImage::Format_RGB32);
     int differing = 0;
     QPoint first(-1, -1);
+    QRect around;
     for (int y = 0; y < a.height(); ++y) {
         const auto* x1 = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const auto* x2 = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
-            if (x1[x] != x2[x]) {
+            if (x1[x] != x2[x] && !ignored.contains(QPoint(x, y))) {
                 if (differing++ == 0) {
                     first = QPoint(x, y);
                 }
+                around |= QRect(x, y, 1, 1);
             }
         }
     }
     if (differing == 0) {
         return {};
     }
-    return QStringLiteral("%1 pixels differ, the first at (%2, %3)")
+    return QStringLiteral("%1 pixels differ, the first at (%2, %3), all within %4,%5 %6x%7")
         .arg(differing)
         .arg(first.x())
-        .arg(first.y());
+        .arg(first.y())
+        .arg(around.x())
+        .arg(around.y())
+        .arg(around.width())
+        .arg(around.height());
+}
+
+int DifferingPixels(const QImage& seen, const QImage& expected, const QRegion& within) {
+    const QImage a = seen.convertToFormat(QImage::Format_RGB32);
+    const QImage b = expected.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (const QRect& r : within.intersected(a.rect().intersected(b.rect()))) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto* x1 = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            const auto* x2 = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x) {
+                differing += x1[x] != x2[x] ? 1 : 0;
+            }
+        }
+    }
+    return differing;
 }
 
 QString CompareWithStored(const QImage& seen, const QString& sourcePath) {

@@ -4,6 +4,7 @@
 // compare with, written again only when PELK_WRITE_PICTURES is set.
 
 #include <QImage>
+#include <QRegion>
 #include <QString>
 
 class QWidget;
@@ -15,8 +16,13 @@ QImage OnScreen(const QWidget& widget);
 // The widget painted afresh, whole.
 QImage Rendered(QWidget& widget);
 
-// Empty when the pictures are alike; else where they first differ and in how many pixels.
-QString PictureDifference(const QImage& seen, const QImage& expected);
+// Empty when the pictures are alike outside `ignored`; else where they first differ, in how
+// many pixels and the rectangle that holds them all.
+QString PictureDifference(const QImage& seen, const QImage& expected,
+                          const QRegion& ignored = QRegion());
+
+// How many pixels of `within` differ between the pictures (of one size).
+int DifferingPixels(const QImage& seen, const QImage& expected, const QRegion& within);
 
 // Compares the picture with the one stored under the source folder's path; with
 // PELK_WRITE_PICTURES set, stores it instead. Empty when alike (or stored), else why not.

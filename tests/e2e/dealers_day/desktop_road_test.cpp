@@ -58,9 +58,10 @@ TEST_F(DealersDay, AWindowDraggedPastTheWorkspacesEdgesBringsNoScrollBarAndNoStr
     EXPECT_FALSE(area.verticalScrollBar()->isVisible());
 }
 
-// Dropped down from the Markets menu, the Board Status panel stays while "Always on Top" is
-// ticked (the log-on ticks it); unticked, it folds in again at a click in a window, at a menu
-// opened and at Escape.
+// The Board Status panel: shown by the log-on with "Always on Top" unticked, it folds in at a
+// click in a window; dropped down from the Markets menu it folds in again at a click, at a menu
+// opened, at Escape and when a modal window takes the activation. Ticked by the dealer, it stays
+// through clicks and Escape, and still lies in the main window, under every modal window.
 TEST_F(DealersDay, TheBoardStatusPanelFoldsInAtAClickAMenuOrEscape) {
     QAction* board = road_.Main().Action(QStringLiteral("mnuBoardStatus"));
     ASSERT_NE(board, nullptr);
@@ -68,17 +69,30 @@ TEST_F(DealersDay, TheBoardStatusPanelFoldsInAtAClickAMenuOrEscape) {
         ASSERT_TRUE(hands::Pick(board));
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMktPhase"); }, kAnswerMs));
     };
+    forms::FormBase& panel = *Form("frmMktPhase");
+    EXPECT_FALSE(panel.container()->isWindow()) << "a window of its own";
     QAction* onTop = forms::FormRegistry::Get<frmDummy>().mniTop();
-    ASSERT_TRUE(onTop->isChecked());
-    ASSERT_NO_FATAL_FAILURE(dropDown());
+    EXPECT_FALSE(onTop->isChecked()) << "the log-on ticked Always on Top";
     ASSERT_NO_FATAL_FAILURE(ClickWatchRow(2));
-    hands::Key(Qt::Key_Escape);
-    EXPECT_TRUE(Showing("frmMktPhase")) << "on top, a click and Escape leave it";
-    ASSERT_TRUE(hands::Pick(board));
-    ASSERT_FALSE(Showing("frmMktPhase"));
+    EXPECT_FALSE(Showing("frmMktPhase")) << "the log-on's panel stays at a click in the watch";
 
-    ASSERT_TRUE(hands::Pick(onTop));
-    ASSERT_FALSE(onTop->isChecked());
+    // A modal window opened from the menu: the panel is folded in while it shows.
+    const auto overModal = [&] {
+        bool shownUnder = true;
+        bool seen = false;
+        prompt_.onModal([&](forms::FormBase& dialog) {
+            uitest::ProcessEventsFor(200);
+            shownUnder = panel.Visible();
+            seen = true;
+            dialog.Hide();
+        });
+        EXPECT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniOrderEntrySettings"))));
+        EXPECT_TRUE(uitest::WaitFor([&] { return seen; }, kAnswerMs));
+        return shownUnder;
+    };
+    ASSERT_NO_FATAL_FAILURE(dropDown());
+    EXPECT_FALSE(overModal()) << "shown with the Order Entry Defaults";
+
     ASSERT_NO_FATAL_FAILURE(dropDown());
     ASSERT_NO_FATAL_FAILURE(ClickWatchRow(2));
     EXPECT_FALSE(Showing("frmMktPhase")) << "a click in the watch";
@@ -94,6 +108,18 @@ TEST_F(DealersDay, TheBoardStatusPanelFoldsInAtAClickAMenuOrEscape) {
     EXPECT_FALSE(Showing("frmMktPhase")) << "Escape";
     // Its own toggle still drops it down and folds it in.
     ASSERT_NO_FATAL_FAILURE(dropDown());
+    ASSERT_TRUE(hands::Pick(board));
+    EXPECT_FALSE(Showing("frmMktPhase"));
+
+    // Ticked: a click and Escape leave it; a child of the main window, it lies under a modal.
+    ASSERT_TRUE(hands::Pick(onTop));
+    ASSERT_TRUE(onTop->isChecked());
+    ASSERT_NO_FATAL_FAILURE(dropDown());
+    ASSERT_NO_FATAL_FAILURE(ClickWatchRow(2));
+    hands::Key(Qt::Key_Escape);
+    EXPECT_TRUE(Showing("frmMktPhase")) << "on top, a click and Escape leave it";
+    overModal();
+    EXPECT_FALSE(panel.container()->isWindow()) << "on top, a window of its own";
     ASSERT_TRUE(hands::Pick(board));
     EXPECT_FALSE(Showing("frmMktPhase"));
     ASSERT_TRUE(hands::Pick(onTop));

@@ -29,6 +29,7 @@
 #include "pelk/gen/fund_profiles.h"
 #include "pelk/sim/fund_schemes.h"
 #include "testsupport/Desktop.h"
+#include "testsupport/Pictures.h"
 #include "widgets/StatusPanels.h"
 
 namespace dealersday {
@@ -661,6 +662,103 @@ TEST_P(WindowCheck, TheStatusBarShowsEveryPanelWhole) {
             return faults.isEmpty();
         },
         5000);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each step leaves the workspace as its windows draw it: what the screen shows of it, grabbed
+// as the step's paints have gone out, is what the workspace and its windows paint afresh (a
+// region that was not painted again shows the frozen pixels of what lay there before). The
+// places of the program's other windows on the screen are not the workspace's.
+QString Unpainted(QWidget& workspace) {
+    QString difference;
+    // A frozen region stays; a paint that a beat of the market asked for just then goes out at
+    // the next try.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        uitest::ProcessEventsFor(150);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QRegion others;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top != workspace.window()) {
+                const QRect on = top->frameGeometry();
+                others += QRect(workspace.mapFromGlobal(on.topLeft()), on.size());
+            }
+        }
+        difference = uitest::PictureDifference(uitest::OnScreen(workspace),
+                                               uitest::Rendered(workspace), others);
+        if (difference.isEmpty()) {
+            return {};
+        }
+    }
+    return difference;
+}
+
+// The BBO depth minimised and restored, a refreshed margin statement over it, moved, the depth
+// maximised, restored and both closed: after each step the workspace shows what it and its
+// windows paint, and the room the minimised depth left shows again what lay under it.
+TEST_P(WindowCheck, EveryStepLeavesTheWorkspaceAsItsWindowsPaintIt) {
+    QWidget& workspace = *road_.Main().mdiArea()->viewport();
+    QStringList faults;
+    const auto check = [&](const char* step) {
+        if (const QString unpainted = Unpainted(workspace); !unpainted.isEmpty()) {
+            faults << QString::fromLatin1(step) + QStringLiteral(": ") + unpainted;
+        }
+    };
+    check("as logged on");
+    const QImage under = uitest::OnScreen(workspace);
+    ASSERT_NO_FATAL_FAILURE(ClickWatchRow(2));
+    hands::Key(Qt::Key_F6);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    check("the BBO depth opened");
+    QMdiSubWindow* depth = Form("frmStkQt")->subWindow();
+    ASSERT_NE(depth, nullptr);
+    const auto fromFrameMenu = [depth](const char* word) {
+        for (QAction* action : depth->systemMenu()->actions()) {
+            if (action->text().remove(QLatin1Char('&')).startsWith(QLatin1String(word))) {
+                return hands::Pick(action);
+            }
+        }
+        return false;
+    };
+    const QRect opened = depth->geometry();
+    ASSERT_TRUE(fromFrameMenu("Min"));
+    ASSERT_TRUE(uitest::WaitFor([&] { return depth->isMinimized(); }, kAnswerMs));
+    check("the BBO depth minimised");
+    // Beside its bar the workspace shows again what lay under the depth: the market moves a
+    // few of the watch's figures meanwhile, not a quarter of the room the depth took.
+    const QRect bar(depth->geometry().topLeft(),
+                    QSize(depth->width(), depth->minimumSizeHint().height()));
+    const QRegion left = QRegion(workspace.rect()) - QRegion(bar);
+    const int64_t took = static_cast<int64_t>(opened.width()) * opened.height();
+    if (const int changed = uitest::DifferingPixels(uitest::OnScreen(workspace), under, left);
+        changed * int64_t{4} > took) {
+        faults << QStringLiteral(
+                      "the BBO depth minimised: %1 pixels beside its bar are not "
+                      "what lay under it (it took %2)")
+                      .arg(changed)
+                      .arg(took);
+    }
+    ASSERT_TRUE(fromFrameMenu("Restore"));
+    ASSERT_TRUE(uitest::WaitFor([&] { return !depth->isMinimized(); }, kAnswerMs));
+    check("the BBO depth restored");
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniMarginStatement"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMarginStatement"); }, kAnswerMs));
+    ASSERT_NO_FATAL_FAILURE(RefreshMarginStatement());
+    check("the margin statement refreshed");
+    QMdiSubWindow* statement = Form("frmMarginStatement")->subWindow();
+    ASSERT_NE(statement, nullptr);
+    statement->move(statement->pos() + QPoint(-60, 40));
+    check("the margin statement moved");
+    depth->showMaximized();
+    check("the BBO depth maximised");
+    depth->showNormal();
+    check("the BBO depth restored again");
+    // Escape closes each.
+    for (const char* form : {"frmMarginStatement", "frmStkQt"}) {
+        hands::KeyTo(Form(form)->widget(), Qt::Key_Escape);
+        uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs);
+        check(form);
+    }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -274,11 +274,10 @@ void frmMktPhase::ArrangePanels() {
     // Panel 0's height, as scaled with the window.
     const int panelTwips = static_cast<int>(forms::Twips::fromPx(panels_[0]->height()) + 0.5);
     Move(Left(), ToolBarHeight(*this), Width(), shown * panelTwips);
-    frmDummy& dummy = forms::FormRegistry::Get<frmDummy>();
-    dummy.ensureLoaded();
-    if (!dummy.mniTop()->isChecked()) {
-        dummy.mniTop_Click();
-    }
+    // "Always on Top" keeps the tick the user gave it (none at first): ticked here, the panel
+    // would lie over the watch and the page windows for the whole session. Shown, it folds in
+    // as when the toggle drops it down.
+    watchForFoldIn(Visible());
     GiveMainWindowFocus();
 }
 
@@ -383,7 +382,8 @@ bool frmMktPhase::eventFilter(QObject* watched, QEvent* event) {
     return forms::VbForm::eventFilter(watched, event);
 }
 
-// A press outside the panel and its button, a menu shown (other than its own) or Escape.
+// A press outside the panel and its button, a menu (other than its own) or a modal window
+// shown, or Escape.
 bool frmMktPhase::FoldsIn(QObject* watched, QEvent* event) const {
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
@@ -400,7 +400,15 @@ bool frmMktPhase::FoldsIn(QObject* watched, QEvent* event) const {
         case QEvent::KeyPress:
             return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
         case QEvent::Show: {
-            const auto* menu = watched->isWidgetType() ? qobject_cast<QMenu*>(watched) : nullptr;
+            if (!watched->isWidgetType()) {
+                return false;
+            }
+            // A modal window takes the activation from the main window the panel lies in.
+            const auto* shown = static_cast<QWidget*>(watched);
+            if (shown->isWindow() && shown->isModal()) {
+                return true;
+            }
+            const auto* menu = qobject_cast<const QMenu*>(shown);
             if (menu == nullptr) {
                 return false;
             }

@@ -24,7 +24,7 @@ public:
     // Makes the panel a child of the main window's client area.
     void DockInto(QWidget* parent);
     // After log-on: the panels of the enabled segments, their captions, the height; shown
-    // (not in edition 4) and topmost.
+    // (not in edition 4) until it folds in.
     void ArrangePanels();
     // The board status toggle of the main window and the index panel. Dropped down by it, the
     // panel folds in again, as a drop-down list does, at a click outside it, a menu or Escape.

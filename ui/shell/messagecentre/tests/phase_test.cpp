@@ -182,8 +182,9 @@ TEST_F(ArrangeTest, ThePanelShowsTheEnabledSegmentsWithTheirNames) {
     for (const char* l : {"ImgRixDhakaEq", "imgBoardBulk", "imgBoardForeign"}) {
         EXPECT_EQ(lamp(l), "red");
     }
+    // "Always on Top" stays as it was, unticked: the panel folds in as a drop-down does.
     frmDummy& dummy = forms::FormRegistry::Get<frmDummy>();
-    EXPECT_TRUE(dummy.mniTop()->isChecked());
+    EXPECT_FALSE(dummy.mniTop()->isChecked());
     // The toggle hides it, and shows it again.
     p.BoardStatusToggle();
     EXPECT_EQ(button_->text(), "6");
