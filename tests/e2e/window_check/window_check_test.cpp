@@ -738,7 +738,9 @@ TEST_P(WindowCheck, EachGridShowsItsValuesWholeOrScrollsToThem) {
              ASSERT_TRUE(uitest::WaitFor([&] { return issues->rowCount() > 0; }, kAnswerMs));
              uitest::ProcessEventsFor(100);
              faults << GridFaults(*issues);
-             if (large) {
+             // Its columns side by side, unless the window already fills the room's width.
+             const QWidget* frame = Form("frmIPOView")->container();
+             if (large && frame->width() + 8 < Room().width()) {
                  faults << ColumnsOutOfView(*issues->view(), issues->objectName());
              }
              Form("frmIPOView")->Hide();
