@@ -276,7 +276,12 @@ std::vector<WatchColumn> DefinedColumns(int32_t edition, int32_t room) {
 }
 
 void FitSymbolColumn(controls::IQuoteGrid& grid) {
-    QTableView* view = grid.widget()->findChild<QTableView*>();
+    // The grid's scrolling view takes the focus; the view of its fixed columns laid over it
+    // does not.
+    QTableView* view = nullptr;
+    for (QTableView* v : grid.widget()->findChildren<QTableView*>()) {
+        view = view == nullptr && v->focusPolicy() != Qt::NoFocus ? v : view;
+    }
     if (view == nullptr) {
         return;
     }
@@ -289,7 +294,7 @@ void FitSymbolColumn(controls::IQuoteGrid& grid) {
         price = name == QLatin1String("LTP") ? c : price;
     }
     QHeaderView* header = view->horizontalHeader();
-    if (column < 0 || column >= header->count() || header->isSectionHidden(column)) {
+    if (column < 0 || column >= header->count() || !grid.IsColumnVisible(symbol)) {
         return;
     }
     const QFontMetrics metrics(view->font());
@@ -302,10 +307,17 @@ void FitSymbolColumn(controls::IQuoteGrid& grid) {
     constexpr int kCellMarginPx = 8;
     const int now = header->sectionSize(column);
     int wider = std::max(0, widest + kCellMarginPx - now);
-    if (price >= 0 && price < header->count() && !header->isSectionHidden(price)) {
+    if (price >= 0 && price < header->count() && grid.IsColumnVisible(grid.GetColHeader(price))) {
         const int room = grid.widget()->width() -
                          grid.widget()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4;
-        const int priceEnd = header->sectionPosition(price) + header->sectionSize(price);
+        // Counted from the columns the grid shows: the header may not have hidden the others
+        // yet.
+        int priceEnd = 0;
+        for (int c = 0; c <= price; ++c) {
+            if (grid.IsColumnVisible(grid.GetColHeader(c))) {
+                priceEnd += header->sectionSize(c);
+            }
+        }
         wider = std::min(wider, std::max(0, room - priceEnd));
     }
     if (wider > 0) {
