@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
@@ -58,6 +59,7 @@ constexpr int kTabPx = 24;
 constexpr int kRowPx = 17;
 constexpr int kNarrowestPx = 20;  // a column narrowed for the vertical bar
 constexpr int kDetailPx = 190;
+constexpr int kLeastDetailPx = 60;  // the statistics' height that a short workspace leaves
 
 // Bold unless the order-entry default "Market Depth Split" is on.
 const char* const kBoldable[] = {"hp",  "op", "H52", "CH",  "Vol", "lp",  "cp",
@@ -354,6 +356,7 @@ void StkQtLayout::scaleToScreen(bool boldValues) {
     forms::ScaleFormToScreen(form_);
     scaleX_ = forms::ScaleRatioX();
     scaleY_ = forms::ScaleRatioY();
+    detailFullPx_ = detail_->maximumHeight();
     minHeight_ = form_.height();
     for (const char* name : kBoldable) {
         if (QLabel* l = statLabel(name)) {
@@ -419,20 +422,25 @@ void StkQtLayout::buildGrid(QVBoxLayout* column) {
 }
 
 void StkQtLayout::buildStatistics(QVBoxLayout* column) {
-    detail_ = new QFrame(&form_);
+    // The statistics scroll in what height the five levels leave them on a short workspace.
+    auto* area = new QScrollArea(&form_);
+    detail_ = area;
     detail_->setObjectName(QStringLiteral("fraDetailSection"));
     detail_->setFrameShape(QFrame::StyledPanel);
     detail_->setFixedHeight(kDetailPx);
-    auto* stats = new QGridLayout(detail_);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    auto* inside = new QWidget(area);
+    auto* stats = new QGridLayout(inside);
     stats->setContentsMargins(4, 2, 4, 2);
     stats->setHorizontalSpacing(6);
     stats->setVerticalSpacing(1);
     QFont small(QStringLiteral("Arial"), 8);
     int i = 0;
     for (const auto& [name, title] : kStats) {
-        auto* caption = new QLabel(QString::fromLatin1(title), detail_);
+        auto* caption = new QLabel(QString::fromLatin1(title), inside);
         caption->setFont(small);
-        auto* value = new StatValue(detail_);
+        auto* value = new StatValue(inside);
         value->setObjectName(QString::fromLatin1(name));
         value->setFont(small);
         value->setFixedHeight(18);
@@ -441,13 +449,13 @@ void StkQtLayout::buildStatistics(QVBoxLayout* column) {
         const int row = i % 9;
         const int col = (i / 9) * 2;
         stats->addWidget(caption, row, col);
-        stats->addWidget(new ValueBox(value, detail_), row, col + 1);
+        stats->addWidget(new ValueBox(value, inside), row, col + 1);
         ++i;
     }
-    up_ = new QLabel(QStringLiteral("\u25B2"), detail_);
+    up_ = new QLabel(QStringLiteral("\u25B2"), inside);
     up_->setObjectName(QStringLiteral("Image1"));
     up_->setStyleSheet(QStringLiteral("color: #0040ff;"));
-    down_ = new QLabel(QStringLiteral("\u25BC"), detail_);
+    down_ = new QLabel(QStringLiteral("\u25BC"), inside);
     down_->setObjectName(QStringLiteral("Image2"));
     down_->setStyleSheet(QStringLiteral("color: #d00000;"));
     // In points, so that the marks scale with the window's other text.
@@ -457,7 +465,7 @@ void StkQtLayout::buildStatistics(QVBoxLayout* column) {
     down_->setFont(markFont);
     up_->hide();
     down_->hide();
-    print_ = new QPushButton(QStringLiteral("Print"), detail_);
+    print_ = new QPushButton(QStringLiteral("Print"), inside);
     print_->setObjectName(QStringLiteral("cmdprint"));
     auto* marks = new QHBoxLayout();
     marks->addWidget(up_);
@@ -465,6 +473,7 @@ void StkQtLayout::buildStatistics(QVBoxLayout* column) {
     marks->addStretch();
     marks->addWidget(print_);
     stats->addLayout(marks, 7, 4, 2, 2);
+    area->setWidget(inside);
     column->addWidget(detail_);
     detail_->hide();
 }
@@ -531,7 +540,7 @@ int StkQtLayout::ladderWidthPx() const {
 }
 
 int StkQtLayout::detailPx() const {
-    return detail_->maximumHeight();
+    return detailFullPx_ > 0 ? detailFullPx_ : detail_->maximumHeight();
 }
 
 int StkQtLayout::gridPx() const {
@@ -652,7 +661,7 @@ void StkQtLayout::fitHeight(int gridNow) {
     const int kept = allLevels || heightFitted_ ? gridNow : 0;
     const int gridHeight = std::max(kept, allLevels ? 2 * fiveRows : fiveRows);
     const int rest = stripsPx();
-    const int detail = !detail_->isHidden() ? detailBelowPx_() : 0;
+    int detail = !detail_->isHidden() ? detailBelowPx_() : 0;
     const QSize border = frameBorder();
     // The grid scrolls: on a short workspace the window may give up the all-levels rows down
     // to the five levels' height, and where the workspace holds not even that beside the
@@ -665,7 +674,17 @@ void StkQtLayout::fitHeight(int gridNow) {
     const QTableView* v = grid_->view();
     const int oneRow = v->horizontalHeader()->sizeHint().height() +
                        v->verticalHeader()->defaultSectionSize() + 2 * v->frameWidth();
-    const int leastGrid = std::clamp(room - detail - rest, std::min(oneRow, fiveRows), fiveRows);
+    // The levels take the room first: statistics below them give up height, down to a few of
+    // their rows, and scroll; only then does the grid give up rows.
+    const int full = detailPx();
+    const bool below = detail > 0 && detail >= full;
+    const int leastDetail = below ? std::min(detail, scaledY(kLeastDetailPx)) : detail;
+    const int leastGrid =
+        std::clamp(room - leastDetail - rest, std::min(oneRow, fiveRows), fiveRows);
+    if (below) {
+        detail = std::clamp(room - leastGrid - rest, leastDetail, full);
+    }
+    detail_->setFixedHeight(below ? detail : full);
     grid_->setMinimumHeight(leastGrid);
     if (!allLevels) {
         grid::GridAppearance a = grid_->appearance();

@@ -139,6 +139,8 @@ private:
     // text of the same letters is found once more).
     mutable std::unordered_map<const char*, QPointer<QLabel>> labels_;
     int minHeight_ = 0;
+    // The statistics' whole height on this screen; they may show in less and scroll.
+    int detailFullPx_ = 0;
     // The screen's ratios to the design screen, as the window was scaled at load.
     double scaleX_ = 1.0;
     double scaleY_ = 1.0;

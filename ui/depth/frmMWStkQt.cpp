@@ -106,5 +106,5 @@ int frmMWStkQt::DetailBelowPx() const {
         return frmStkQt::DetailBelowPx();
     }
     const int top = layout()->contentsMargins().top();
-    return std::max(0, detail_->maximumHeight() + top - (grid_->minimumHeight() + StripsPx()));
+    return std::max(0, frmStkQt::DetailBelowPx() + top - (grid_->minimumHeight() + StripsPx()));
 }

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -384,6 +385,9 @@ void frmIPOView::prepareMemoryData() {
     grid_->setOptions(grid::DataGrid::ReadOnly | grid::DataGrid::RowSelect);
     // Stored texts carry their blanks: they are cut at the column's edge, not elided.
     grid_->view()->setTextElideMode(Qt::ElideNone);
+    // Each column is as wide as its caption and its longest value (a price band "178 TO 186"),
+    // and the columns share what width is left.
+    grid_->setSpareWidthShared(true);
 }
 
 void frmIPOView::Load() {
@@ -428,11 +432,17 @@ void frmIPOView::resizeEvent(QResizeEvent* event) {
 
 void frmIPOView::showEvent(QShowEvent* event) {
     VbForm::showEvent(event);
-    // Loaded while the main window was wider, it is fitted again to the workspace it shows in.
+    // Loaded while the main window was wider, it is fitted again to the workspace it shows in;
+    // once its columns have measured their values, it widens to them where there is room.
     if (subWindow() != nullptr &&
         subWindow()->width() > forms::FormRegistry::WorkspaceRoom().width()) {
         keepInsideWorkspace();
     }
+    QTimer::singleShot(0, this, [this] {
+        if (subWindow() != nullptr) {
+            keepInsideWorkspace();
+        }
+    });
     fitAboveQuickEntry();
     // Shown again, the About texts start at their top, as at the first opening.
     about_->verticalScrollBar()->setValue(0);
@@ -498,6 +508,27 @@ void frmIPOView::keepInsideWorkspace() {
                                           : forms::CaptionAndFrame(*this);
     const QSize workspace = forms::FormRegistry::WorkspaceRoom().size();
     const int room = std::min(area->viewport()->width(), workspace.width()) - frame.width();
+    // Where the workspace has room to spare, the grid first widens until its last column
+    // shows, the right pane moved over with it.
+    if (const std::vector<int> shown = grid_->visibleColumns(); !shown.empty()) {
+        const int need = grid_->widthShowing({grid_->column(shown.back()).caption});
+        const int grow =
+            std::min(need - grid_->width(), room - std::max(width(), childrenRect().right() + 1));
+        if (grow > 0) {
+            for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (w->isWindow() || w == grid_) {
+                    continue;
+                }
+                const bool under = w->y() > grid_->geometry().bottom() && w->x() < gridRight;
+                w->move(w->x() + (under ? grow / 2 : grow), w->y());
+            }
+            for (QRect& at : foot_.pane) {
+                at.translate(grow, 0);
+            }
+            grid_->resize(grid_->width() + grow, grid_->height());
+            resize(width() + grow, height());
+        }
+    }
     // The grid scrolls what it cannot show: it gives up what the workspace lacks, down to a
     // few columns, while the details beside it keep their fixed places whole.
     const int cut = std::min(childrenRect().right() + 1 - room,

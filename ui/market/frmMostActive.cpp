@@ -240,6 +240,9 @@ void frmMostActive::PrepareMemoryData(grid::DataGrid& g, bool gainLoss) {
     look.rowHeight = gainLoss ? 18 : 17;  // 270 and 255 twips
     g.setAppearance(look);
     g.setColumnsFont(QFont(gainLoss ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif")));
+    // Each column is as wide as its caption and its longest value (a contract's name, a day's
+    // volume), sharing what width is left; the grid scrolls what the window cannot hold.
+    g.setSpareWidthShared(true);
     t.open();
 }
 

@@ -1,7 +1,10 @@
 #include "watch/WatchColumns.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QStringList>
+#include <QStyle>
+#include <QTableView>
 
 #include <algorithm>
 #include <map>
@@ -270,6 +273,56 @@ std::vector<WatchColumn> DefinedColumns(int32_t edition, int32_t room) {
         }
     }
     return set;
+}
+
+void FitSymbolColumn(controls::IQuoteGrid& grid) {
+    // The grid's scrolling view takes the focus; the view of its fixed columns laid over it
+    // does not.
+    QTableView* view = nullptr;
+    for (QTableView* v : grid.widget()->findChildren<QTableView*>()) {
+        view = view == nullptr && v->focusPolicy() != Qt::NoFocus ? v : view;
+    }
+    if (view == nullptr) {
+        return;
+    }
+    const QString symbol = QStringLiteral("Symbol");
+    int column = -1;
+    int price = -1;
+    for (int c = 0; c < grid.ColCount(); ++c) {
+        const QString name = grid.GetColHeader(c);
+        column = name == symbol ? c : column;
+        price = name == QLatin1String("LTP") ? c : price;
+    }
+    QHeaderView* header = view->horizontalHeader();
+    if (column < 0 || column >= header->count() || !grid.IsColumnVisible(symbol)) {
+        return;
+    }
+    const QFontMetrics metrics(view->font());
+    int widest = 0;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        widest =
+            std::max(widest, metrics.horizontalAdvance(grid.IndexByValue(r, symbol).trimmed()));
+    }
+    // The cell draws its text inside a frame of a few pixels.
+    constexpr int kCellMarginPx = 8;
+    const int now = header->sectionSize(column);
+    int wider = std::max(0, widest + kCellMarginPx - now);
+    if (price >= 0 && price < header->count() && grid.IsColumnVisible(grid.GetColHeader(price))) {
+        const int room = grid.widget()->width() -
+                         grid.widget()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4;
+        // Counted from the columns the grid shows: the header may not have hidden the others
+        // yet.
+        int priceEnd = 0;
+        for (int c = 0; c <= price; ++c) {
+            if (grid.IsColumnVisible(grid.GetColHeader(c))) {
+                priceEnd += header->sectionSize(c);
+            }
+        }
+        wider = std::min(wider, std::max(0, room - priceEnd));
+    }
+    if (wider > 0) {
+        header->resizeSection(column, now + wider);
+    }
 }
 
 void DefineColumnSet(controls::IQuoteGrid& grid, int32_t edition, int32_t room) {

@@ -30,6 +30,9 @@ QStringList SortableColumns(int32_t edition);
 // column narrower by what they lack, down to kLeastSymbolWidth.
 inline constexpr int32_t kLeastSymbolWidth = 120;
 std::vector<WatchColumn> DefinedColumns(int32_t edition, int32_t room);
+// The symbol column widens to the longest symbol in its rows, drawn in the grid's font, as far
+// as the room beyond the last price allows: a small screen keeps the last price in sight first.
+void FitSymbolColumn(controls::IQuoteGrid& grid);
 // Defines the set on an empty grid: fields, layout, sortable columns, the fixed first column.
 void DefineColumnSet(controls::IQuoteGrid& grid, int32_t edition, int32_t room = 0);
 

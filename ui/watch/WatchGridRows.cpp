@@ -89,6 +89,9 @@ void WatchGridRows::addRows(const QStringList& symbols, bool insert) {
         AddInstrumentRow(grid_, e, session::Session().Edition, insert);
         ++added;
     }
+    if (added > 0) {
+        FitSymbolColumn(grid_);
+    }
 }
 
 int32_t WatchGridRows::instrumentRows() const {

@@ -8,10 +8,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabWidget>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -20,14 +22,17 @@
 #include <cstdlib>
 
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "DealersDay.h"
 #include "core/forms/Geometry.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/controls/quote_grid.h"
 #include "pelk/gen/fund_profiles.h"
 #include "pelk/sim/fund_schemes.h"
+#include "shell/messagecentre/frmMessageWindow.h"
 #include "testsupport/Desktop.h"
 #include "testsupport/Pictures.h"
 #include "widgets/StatusPanels.h"
@@ -278,6 +283,82 @@ QStringList HiddenBookColumns(const QWidget& window) {
         }
     }
     return hidden;
+}
+
+// What is wrong with a grid's cells as the dealer sees them: a value its column cuts (measured
+// with the font it is drawn in), and cells that run past the view with no scroll bar to reach
+// them. `text` and `font` read a cell of the view's model.
+QStringList GridFaults(const QTableView& view, const QString& name,
+                       const std::function<QString(int row, int column)>& text,
+                       const std::function<QFont(int row, int column)>& font) {
+    QStringList faults;
+    const QHeaderView* header = view.horizontalHeader();
+    const int margin =
+        2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    for (int c = 0; c < view.model()->columnCount(); ++c) {
+        if (view.isColumnHidden(c) || header->sectionSize(c) <= 0) {
+            continue;
+        }
+        for (int r = 0; r < view.model()->rowCount(); ++r) {
+            const QString value = text(r, c).trimmed();
+            if (value.isEmpty() || value.contains(QLatin1Char('\n'))) {
+                continue;
+            }
+            const int need = QFontMetrics(font(r, c)).horizontalAdvance(value) + margin;
+            if (need > header->sectionSize(c) + 1) {
+                faults << QStringLiteral("%1 cuts \"%2\" (%3 px in %4)")
+                              .arg(name, value)
+                              .arg(need)
+                              .arg(header->sectionSize(c));
+                break;  // one value a column
+            }
+        }
+    }
+    const QWidget* port = view.viewport();
+    const auto reaches = [](const QScrollBar* bar, Qt::ScrollBarPolicy policy) {
+        return policy != Qt::ScrollBarAlwaysOff && bar->isVisible() && bar->maximum() > 0;
+    };
+    if (header->length() > port->width() + 1 &&
+        !reaches(view.horizontalScrollBar(), view.horizontalScrollBarPolicy())) {
+        faults << QStringLiteral("%1's columns run %2 px past its view with no scroll bar")
+                      .arg(name)
+                      .arg(header->length() - port->width());
+    }
+    if (view.verticalHeader()->length() > port->height() + 1 &&
+        !reaches(view.verticalScrollBar(), view.verticalScrollBarPolicy())) {
+        faults << QStringLiteral("%1's rows run %2 px past its view with no scroll bar")
+                      .arg(name)
+                      .arg(view.verticalHeader()->length() - port->height());
+    }
+    return faults;
+}
+
+QStringList GridFaults(const grid::DataGrid& g) {
+    const QTableView& view = *g.view();
+    const QAbstractItemModel& model = *view.model();
+    return GridFaults(
+        view, g.objectName(),
+        [&](int r, int c) { return model.data(model.index(r, c), Qt::DisplayRole).toString(); },
+        [&](int r, int c) {
+            const QVariant f = model.data(model.index(r, c), Qt::FontRole);
+            return f.isValid() ? f.value<QFont>() : view.font();
+        });
+}
+
+// The columns of a grid that lie outside its view.
+QStringList ColumnsOutOfView(const QTableView& view, const QString& name) {
+    QStringList out;
+    const QHeaderView* header = view.horizontalHeader();
+    for (int c = 0; c < view.model()->columnCount(); ++c) {
+        if (view.isColumnHidden(c) || header->sectionSize(c) <= 0) {
+            continue;
+        }
+        const int left = header->sectionPosition(c);
+        if (left + header->sectionSize(c) > view.viewport()->width() + 1) {
+            out << name + QStringLiteral(" column %1").arg(c);
+        }
+    }
+    return out;
 }
 
 class WindowCheck : public DealersDay, public ::testing::WithParamInterface<QSize> {
@@ -585,6 +666,136 @@ TEST_P(WindowCheck, TheDepthsFiveLevelViewWithStatisticsFitsTheWorkspace) {
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The grids that hold the longest values, each opened as the dealer opens it: every value
+// shows whole in its column, a depth's five levels show before its statistics, at 1920 the
+// IPO watch shows its columns side by side, and what a window cannot hold it scrolls to. The
+// message window's newest line shows above its scroll bar.
+TEST_P(WindowCheck, EachGridShowsItsValuesWholeOrScrollsToThem) {
+    const bool large = GetParam().width() >= 1920;
+    struct Window {
+        const char* what;
+        std::function<void(QStringList& faults)> judge;
+    };
+    const Window windows[] = {
+        {"the market watch",
+         [&](QStringList& faults) {
+             controls::IQuoteGrid& quotes = Watch().grdMW();
+             const auto* view = quotes.widget()->findChild<QTableView*>();
+             ASSERT_NE(view, nullptr);
+             ASSERT_EQ(quotes.GetColHeader(1), QStringLiteral("Symbol"));
+             ASSERT_GT(quotes.RowCount(), 2);
+             // A small screen shows the last price before the whole of a long symbol: the
+             // symbol is judged while room lies beyond the last price.
+             int price = -1;
+             for (int c = 0; c < quotes.ColCount(); ++c) {
+                 price = quotes.GetColHeader(c) == QLatin1String("LTP") ? c : price;
+             }
+             ASSERT_GE(price, 0);
+             const QHeaderView* header = view->horizontalHeader();
+             const bool spare = header->sectionPosition(price) + header->sectionSize(price) + 4 <
+                                view->viewport()->width();
+             faults << GridFaults(
+                 *view, QStringLiteral("grdMW"),
+                 [&](int r, int c) {
+                     return spare && c == 1 && r + 1 < quotes.RowCount()
+                                ? quotes.IndexByValue(r + 1, QStringLiteral("Symbol"))
+                                : QString();
+                 },
+                 [&](int, int) { return view->font(); });
+         }},
+        {"the BBO depth's five levels with its statistics",
+         [&](QStringList& faults) {
+             ASSERT_NO_FATAL_FAILURE(ClickWatchRow(2));
+             auto* watch = Watch().grdMW().widget()->findChild<QTableView*>();
+             QTest::mouseDClick(watch->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                watch->visualRect(watch->model()->index(1, 1)).center());
+             ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs));
+             auto* depth = dynamic_cast<frmStkQt*>(Form("frmStkQt"));
+             ASSERT_NE(depth, nullptr);
+             ASSERT_TRUE(depth->DetailShown());
+             const grid::DataGrid& levels = depth->grdThis();
+             ASSERT_TRUE(uitest::WaitFor([&] { return levels.rowCount() >= 5; }, kAnswerMs));
+             uitest::ProcessEventsFor(200);
+             faults << Faults(*depth) << GridFaults(levels);
+             const QTableView* view = levels.view();
+             for (int row = 0; row < 5; ++row) {
+                 const QRect at = view->visualRect(view->model()->index(row, 0));
+                 if (!view->viewport()->rect().contains(at)) {
+                     faults << QStringLiteral("level %1 is out of sight (%2 px of %3)")
+                                   .arg(row + 1)
+                                   .arg(view->viewport()->rect().intersected(at).height())
+                                   .arg(at.height());
+                 }
+             }
+             depth->Hide();
+         }},
+        {"the IPO watch",
+         [&](QStringList& faults) {
+             ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniIPOWatch"))));
+             ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOView"); }, kAnswerMs));
+             auto* issues = Control<grid::DataGrid>("frmIPOView", "grdIPO");
+             ASSERT_TRUE(uitest::WaitFor([&] { return issues->rowCount() > 0; }, kAnswerMs));
+             uitest::ProcessEventsFor(100);
+             faults << GridFaults(*issues);
+             // Its columns side by side, unless the window already fills the room's width.
+             const QWidget* frame = Form("frmIPOView")->container();
+             if (large && frame->width() + 8 < Room().width()) {
+                 faults << ColumnsOutOfView(*issues->view(), issues->objectName());
+             }
+             Form("frmIPOView")->Hide();
+         }},
+        {"Market Statistics' volume toppers",
+         [&](QStringList& faults) {
+             ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniMarketStatistics"))));
+             ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMostActive"); }, kAnswerMs));
+             auto* kind = Control<QComboBox>("frmMostActive", "cmbTopTen");
+             for (int i = 0; i < 5 && kind->currentText() != QLatin1String("VOLUME TOPPERS"); ++i) {
+                 hands::KeyTo(kind, Qt::Key_Down);
+             }
+             ASSERT_EQ(kind->currentText(), QStringLiteral("VOLUME TOPPERS"));
+             auto* refresh = Control<QPushButton>("frmMostActive", "cmdrefresh");
+             hands::Click(refresh);
+             auto* toppers = Control<grid::DataGrid>("frmMostActive", "gridQtyValue");
+             ASSERT_TRUE(uitest::WaitFor(
+                 [&] { return refresh->isEnabled() && toppers->rowCount() > 0; }, kAnswerMs));
+             uitest::ProcessEventsFor(100);
+             faults << GridFaults(*toppers);
+             Form("frmMostActive")->Hide();
+         }},
+        {"the message window",
+         [&](QStringList& faults) {
+             auto* messages = dynamic_cast<frmMessageWindow*>(Form("frmMessageWindow"));
+             ASSERT_NE(messages, nullptr);
+             const QPlainTextEdit* box = messages->Log_txt(messages->SSTab1()->currentIndex());
+             ASSERT_FALSE(box->toPlainText().isEmpty());
+             QTextCursor end(box->document());
+             end.movePosition(QTextCursor::End);
+             const QRect line = box->cursorRect(end);
+             const QWidget* port = box->viewport();
+             const QRect shown(port->mapTo(messages->widget(), QPoint(0, 0)), port->size());
+             if (!port->rect().contains(line) ||
+                 !messages->container()->contentsRect().contains(
+                     QRect(port->mapTo(messages->container(), QPoint(0, 0)), port->size()))) {
+                 faults << QStringLiteral("the newest line at y=%1..%2 of a view %3 px high")
+                               .arg(line.top())
+                               .arg(line.bottom())
+                               .arg(shown.height());
+             }
+         }},
+    };
+    QStringList failures;
+    for (const Window& window : windows) {
+        QStringList faults;
+        window.judge(faults);
+        ASSERT_FALSE(HasFatalFailure()) << window.what;
+        for (const QString& fault : faults) {
+            failures << QString::fromLatin1(window.what) + QStringLiteral(": ") + fault;
+        }
+        uitest::ProcessEventsFor(20);
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 }
 
 // The main window's status bar, with the logged-on dealer's texts and the figures of a busy

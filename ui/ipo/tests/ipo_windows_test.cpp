@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -278,6 +280,29 @@ TEST_F(IpoWindows, RowsCarryTheIssueTermsAndOneRowPerIssueName) {
     EXPECT_EQ(cell(w, 1, "BQty"), "300");
     w.RandomAddRows(QStringLiteral("7-9000003"), QStringLiteral("300"), 96);  // gone
     EXPECT_EQ(cell(w, 0, "BQty"), "0");
+}
+
+// On an 800-pixel screen each value of the issue grid shows whole in its column, a price band
+// of two four-digit prices with their decimals too.
+TEST_F(IpoWindows, TheIssueGridShowsEachValueWholeOnASmallScreen) {
+    forms::SetScreenSizeOverride(QSize(800, 600));
+    at(1).FloorPrice = 1780.5;
+    at(1).CapPrice = 1865.25;
+    frmIPOView& w = watch();
+    uitest::ProcessEventsFor(50);
+    const grid::DataGrid& g = w.grdIPO();
+    const QTableView& view = *g.view();
+    const int margin =
+        2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    for (const int c : g.visibleColumns()) {
+        for (int r = 0; r < g.rowCount(); ++r) {
+            const QString text = g.displayText(g.tableRow(r), c).trimmed();
+            EXPECT_LE(QFontMetrics(view.font()).horizontalAdvance(text) + margin,
+                      view.horizontalHeader()->sectionSize(c))
+                << g.column(c).caption.toStdString() << " \"" << text.toStdString() << "\"";
+        }
+    }
+    forms::SetScreenSizeOverride(std::nullopt);
 }
 
 TEST_F(IpoWindows, ApplyHandsTheIssueOverWithItsDiscountText) {

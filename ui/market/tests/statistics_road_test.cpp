@@ -4,7 +4,12 @@
 // rows with their arrows and colours.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLocale>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
 
 #include <string>
 #include <thread>
@@ -301,6 +306,45 @@ TEST_F(StatisticsRoad, TopTenRowsUntilTheQueryEnds) {
     EXPECT_EQ(w.Caption(), "Market Statistics");
     EXPECT_FALSE(w.cmdPrint->isEnabled());
     EXPECT_FALSE(w.gridGainLoss().table().isOpen());
+}
+
+// A day's volume toppers of long contract names, large volumes and prices: each value shows
+// whole in its column, measured in the font it is drawn in; what the window cannot hold, its
+// grid scrolls to.
+TEST_F(StatisticsRoad, VolumeToppersShowEachValueWhole) {
+    AnswerTopTen();
+    frmMostActive& w = Statistics();
+    w.cmbExchange->setText(QStringLiteral("NSE CM"));
+    w.cmbTopTen->setText(QStringLiteral("VOLUME TOPPERS"));
+    w.cmdrefresh_Click();
+    std::u16string value(u"98765432100000"), sym(u"PLKFIFTY-07Jan2027-XX-FUTIDX"), series(u"EQ");
+    rec::TopQtyValueRec q{987654321, 357412345,    0,          101600,
+                          987654,    value.data(), sym.data(), series.data()};
+    Publish("UITOPQVALP", q);
+    int32_t kind = 13;
+    Publish("UIQURYEND", kind);
+    uitest::ProcessEventsFor(50);
+    const grid::DataGrid& g = w.gridQtyValue();
+    ASSERT_EQ(g.rowCount(), 1);
+    const QTableView& view = *g.view();
+    const QAbstractItemModel& model = *view.model();
+    const int margin =
+        2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    int columns = 0;
+    for (const int c : g.visibleColumns()) {
+        const QModelIndex cell = model.index(0, c);
+        const QString text = model.data(cell, Qt::DisplayRole).toString().trimmed();
+        const QVariant font = model.data(cell, Qt::FontRole);
+        const int need = QFontMetrics(font.isValid() ? font.value<QFont>() : view.font())
+                             .horizontalAdvance(text) +
+                         margin;
+        EXPECT_LE(need, view.horizontalHeader()->sectionSize(c))
+            << g.column(c).caption.toStdString() << " \"" << text.toStdString() << "\"";
+        columns += view.horizontalHeader()->sectionSize(c);
+    }
+    if (columns > view.viewport()->width()) {
+        EXPECT_GT(view.horizontalScrollBar()->maximum(), 0);
+    }
 }
 
 TEST_F(StatisticsRoad, CircuitRowsMarkTheLimits) {

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTextDocument>
 #include <algorithm>
@@ -233,6 +234,17 @@ frmMessageWindow::frmMessageWindow() : forms::VbForm(QStringLiteral("frmMessageW
         box->setFont(i == 2 ? Arial(8.25, false) : Arial(9, true));
         box->setGeometry(Px(boxes[i][0]), Px(boxes[i][1]), Px(boxes[i][2]), Px(boxes[i][3]));
         box->setLineWrapMode(QPlainTextEdit::NoWrap);
+        // A box that showed its newest line goes on showing it when its view grows shorter
+        // (a long line brings the horizontal bar, the strip is fitted to a small screen).
+        QScrollBar* bar = box->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, box, [this, i, bar](int value) {
+            following_[static_cast<size_t>(i)] = value >= bar->maximum();
+        });
+        connect(bar, &QScrollBar::rangeChanged, box, [this, i, bar](int, int maximum) {
+            if (following_[static_cast<size_t>(i)]) {
+                bar->setValue(maximum);
+            }
+        });
         boxes_[static_cast<size_t>(i)] = box;
         auto* more = new QPushButton(QStringLiteral("More"), sstab_);
         more->setObjectName(QStringLiteral("cmdMore"));

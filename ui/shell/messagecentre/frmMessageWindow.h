@@ -104,6 +104,8 @@ private:
 
     QTabWidget* sstab_;
     std::array<QPlainTextEdit*, 5> boxes_{};
+    // Each box shows its newest line, unless the dealer scrolled it back.
+    std::array<bool, 5> following_{true, true, true, true, true};
     std::array<QPushButton*, 5> more_{};
     QPushButton* close_;
     QPushButton* print_;

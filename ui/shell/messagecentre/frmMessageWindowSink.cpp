@@ -109,7 +109,7 @@ void frmMessageWindow::appendLine(int tab, const QString& line, const QColor* co
     // A box showing its last line goes on showing the newest one; one the dealer scrolled
     // back to read stays where he left it.
     QScrollBar* bar = box->verticalScrollBar();
-    const bool following = bar->value() >= bar->maximum();
+    const bool following = following_[static_cast<size_t>(tab)];
     QTextCursor cursor(doc);
     cursor.movePosition(QTextCursor::End);
     QTextCharFormat format = cursor.charFormat();
