@@ -126,6 +126,14 @@ private:
     // (over the main window when the ticket is too short for it).
     void PlaceList(widgets::LookAheadList& list, const QWidget& box, int rows);
     void Wire();
+    // The steps of Wire(), in its order.
+    void WireCommands();     // the lists' clicks, the order button and the page links
+    void WireFocusEntry();   // what entering a box does
+    void WireEnterChains();  // Enter moves along the fields
+    void WireSymbolBox();
+    void WireSymbolList();
+    void WireInvestorBox();   // the investor box and its list
+    void WireInvestorName();  // the client's name shown as the box is left
     void SettlorField();
     // The units of a commodity contract behind the quantity and price captions; false (the
     // captions unchanged) when the masters have no row for the symbol.
