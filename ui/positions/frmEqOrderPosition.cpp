@@ -57,7 +57,7 @@ void RegisterFrmEqOrderPosition() {
              &frmEqOrderPosition::QueryWaitEnded)
         .row(notification::rows::UIEQMARPOSQRY(), &frmEqOrderPosition::CallResponse)
         .row(notification::PositionRows(), &notification::PositionRowRoad::noPositions,
-             &frmEqOrderPosition::fixcontrol)
+             &frmEqOrderPosition::fixcontrol, topics::UINOREC)
         .workspace(menus::mniEqPosition, modules::Placement::Single)
         .segmentItem(modules::Segment::Equity, menus::mniEqPosition);
 }
@@ -272,9 +272,8 @@ frmEqOrderPosition::frmEqOrderPosition()
         }
     });
     // Form_Initialize: the reply topics, once for the program.
-    notification::MainSubscriptions::SubscribeAll(
-        mdlMainGenericCode::ClientHandle(),
-        modules::RowTopics<frmEqOrderPosition>() + QStringList{topics::UINOREC});
+    notification::MainSubscriptions::SubscribeAll(mdlMainGenericCode::ClientHandle(),
+                                                  modules::RowTopics<frmEqOrderPosition>());
     setMinimumSize(1016, 257);
     resize(1016, 330);
 }
