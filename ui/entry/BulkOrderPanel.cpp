@@ -177,7 +177,7 @@ void BulkOrderPanel::wireChoices() {
 void BulkOrderPanel::wireEnterKeys() {
     const auto enterTo = [this](QWidget* from, std::initializer_list<QWidget*> to) {
         const std::vector<QWidget*> list(to);
-        w_.onKeyPress(from, [this, list](int16_t& key) {
+        w_.onKeyPress(from, [list](int16_t& key) {
             if (key == 13) {
                 for (QWidget* w : list) {
                     if (w->isEnabled()) {
