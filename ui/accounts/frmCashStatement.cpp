@@ -97,156 +97,99 @@ constexpr int kStateWidths[] = {495, 405, 9600, 3500};
 
 namespace accounts {
 
+namespace {
+
+// A detail row's texts by its section and settlement type: the exchange's name and suffix, the
+// type's caption, the settlement number or "-", and whether the row shows only where the futures
+// product does. A type a section does not list reads as its last row.
+struct DetailCaption {
+    int32_t section;
+    int32_t firstType, lastType;
+    const char* exchangeSuffix;  // null: the exchange's name alone
+    const char* caption;
+    bool dash;
+    bool futuresOnly;
+};
+constexpr int32_t kOtherTypes = -1;
+constexpr const char* kEquity = "-Equity ";
+constexpr const char* kEquityDerivative = "-Equity Derivative ";
+constexpr const char* kCurrencyDerivative = "-Currency Derivative ";
+constexpr const char* kCommodityDerivative = "-Commodity Derivative ";
+// Two blanks: the later segments' rows, as the back office writes them.
+constexpr const char* kEquityDerivative2 = "-Equity Derivative  ";
+constexpr const char* kCurrencyDerivative2 = "-Currency Derivative  ";
+constexpr const char* kDaily = "FUT -MTM / Daily ";
+constexpr DetailCaption kDetailCaptions[] = {
+    // Settled.
+    {1, 0, 0, kEquityDerivative, kDaily, true, true},
+    {1, 1, 1, nullptr, "OPT-Premiums  ", false, true},
+    {1, 2, 2, nullptr, "Stock Opt - Ex/As ", false, true},
+    {1, 3, 3, nullptr, "Index Opt - Ex/As ", false, true},
+    {1, 4, 5, kEquity, "Equity ", false, false},
+    {1, 6, 6, kEquity, "Brokerage ", true, true},
+    {1, 7, 7, kEquityDerivative, "Brokerage ", true, true},
+    {1, 8, 10, kCurrencyDerivative, kDaily, false, true},
+    {1, 11, 12, kCommodityDerivative, kDaily, false, true},
+    {1, 13, 14, kEquityDerivative2, "Interest Rate ", false, true},
+    {1, 15, 16, kCurrencyDerivative2, "Currency Options ", false, true},
+    {1, 17, 17, kCurrencyDerivative2, "Currency Excercise / Assignment ", false, true},
+    {1, kOtherTypes, kOtherTypes, kEquityDerivative, kDaily, true, true},
+    // Under settlement and current.
+    {2, 0, 0, kEquityDerivative, kDaily, true, true},
+    {2, 1, 1, kEquityDerivative, "OPT-Premiums  ", true, true},
+    {2, 2, 2, kEquityDerivative, "Stock Opt - Ex/As ", true, true},
+    {2, 3, 3, kEquityDerivative, "Index Opt - Ex/As ", true, true},
+    {2, 4, 4, kEquity, "Normal ", false, false},
+    {2, 5, 5, kEquity, "Trade for Trade ", false, false},
+    {2, 6, 6, kEquity, "Brokerage ", false, false},
+    {2, 7, 7, kEquityDerivative, "Brokerage ", true, true},
+    {2, 8, 9, kCurrencyDerivative, "Currency FUT -MTM / Daily ", false, true},
+    {2, 10, 10, kCurrencyDerivative, "Brokerage ", false, true},
+    {2, 11, 11, kCommodityDerivative, "Commodity FUT -MTM / Daily ", false, true},
+    {2, 12, 12, kCommodityDerivative, "Brokerage ", false, true},
+    {2, 13, 14, kEquityDerivative2, "Interest Rate ", false, true},
+    {2, 15, 16, kCurrencyDerivative2, "Currency Options ", false, true},
+    {2, 17, 17, kCurrencyDerivative2, "Currency Excercise / Assignment ", false, true},
+    {2, kOtherTypes, kOtherTypes, kEquityDerivative, "Equity Derivative ", true, true},
+};
+
+const DetailCaption* FindDetailCaption(int32_t section, int32_t type) {
+    const DetailCaption* other = nullptr;
+    for (const DetailCaption& row : kDetailCaptions) {
+        if (row.section != section) {
+            continue;
+        }
+        if (row.firstType <= type && type <= row.lastType) {
+            return &row;
+        }
+        if (row.firstType == kOtherTypes) {
+            other = &row;
+        }
+    }
+    return other;
+}
+
+}  // namespace
+
 DetailTexts CashDetailTexts(int32_t section, int32_t type, const QString& x, const QString& n,
                             bool fno) {
-    DetailTexts t;
-    const auto fnoOnly = [&](const QString& e, const QString& c1, const QString& c2) {
-        if (!fno) {
-            t.hidden = true;
-            return;
-        }
-        if (!e.isNull()) {
-            t.exchange = e;
-        }
-        if (!c1.isNull()) {
-            t.type = c1;
-        }
-        if (!c2.isNull()) {
-            t.number = c2;
-        }
-    };
-    const QString keep;  // a null text leaves the cell as it is
-    if (section == 1) {
-        t = {x, QStringLiteral("FUT -MTM / Daily "), n, false};
-        switch (type) {
-            case 4:
-            case 5:
-                t.exchange = x + QStringLiteral("-Equity ");
-                t.type = QStringLiteral("Equity ");
-                break;
-            case 1:
-                fnoOnly(keep, QStringLiteral("OPT-Premiums  "), keep);
-                break;
-            case 2:
-                fnoOnly(keep, QStringLiteral("Stock Opt - Ex/As "), keep);
-                break;
-            case 3:
-                fnoOnly(keep, QStringLiteral("Index Opt - Ex/As "), keep);
-                break;
-            case 11:
-            case 12:
-                fnoOnly(x + QStringLiteral("-Commodity Derivative "), keep, keep);
-                break;
-            case 8:
-            case 9:
-            case 10:
-                fnoOnly(x + QStringLiteral("-Currency Derivative "), keep, keep);
-                break;
-            case 13:
-            case 14:
-                fnoOnly(x + QStringLiteral("-Equity Derivative  "),
-                        QStringLiteral("Interest Rate "), n);
-                break;
-            case 15:
-            case 16:
-                fnoOnly(x + QStringLiteral("-Currency Derivative  "),
-                        QStringLiteral("Currency Options "), n);
-                break;
-            case 17:
-                fnoOnly(x + QStringLiteral("-Currency Derivative  "),
-                        QStringLiteral("Currency Excercise / Assignment "), n);
-                break;
-            default:
-                fnoOnly(x + QStringLiteral("-Equity Derivative "),
-                        QStringLiteral("FUT -MTM / Daily "), QStringLiteral("-"));
-                break;
-        }
-        if (type == 6) {
-            t.exchange = x + QStringLiteral("-Equity ");
-            t.type = QStringLiteral("Brokerage ");
-        } else if (type == 7) {
-            fnoOnly(keep, QStringLiteral("Brokerage "), keep);
-        }
-        return t;
-    }
-    if (section != 2) {
+    const DetailCaption* row = FindDetailCaption(section, type);
+    if (row == nullptr) {
         return {};
     }
-    switch (type) {
-        case 4:
-        case 5:
-        case 6:
-            t = {x + QStringLiteral("-Equity "), QStringLiteral("Equity "), n, false};
-            break;
-        case 8:
-        case 9:
-        case 10:
-            fnoOnly(x + QStringLiteral("-Currency Derivative "),
-                    QStringLiteral("Currency Derivative "), n);
-            break;
-        case 11:
-        case 12:
-            fnoOnly(x + QStringLiteral("-Commodity Derivative "),
-                    QStringLiteral("Commodity Derivative "), n);
-            break;
-        case 13:
-        case 14:
-            fnoOnly(x + QStringLiteral("-Equity Derivative  "), QStringLiteral("Interest Rate "),
-                    n);
-            break;
-        case 15:
-        case 16:
-            fnoOnly(x + QStringLiteral("-Currency Derivative  "),
-                    QStringLiteral("Currency Options "), n);
-            break;
-        case 17:
-            fnoOnly(x + QStringLiteral("-Currency Derivative  "),
-                    QStringLiteral("Currency Excercise / Assignment "), n);
-            break;
-        default:
-            fnoOnly(x + QStringLiteral("-Equity Derivative "), QStringLiteral("Equity Derivative "),
-                    QStringLiteral("-"));
-            break;
+    if (row->futuresOnly && !fno) {
+        // Hidden, the row keeps the texts its section starts from; a settled brokerage row
+        // keeps its own.
+        if (section != 1) {
+            return {{}, {}, {}, true};
+        }
+        return type == 6
+                   ? DetailTexts{x + QLatin1String(kEquity), QStringLiteral("Brokerage "), n, true}
+                   : DetailTexts{x, QLatin1String(kDaily), n, true};
     }
-    switch (type) {
-        case 0:
-            fnoOnly(keep, QStringLiteral("FUT -MTM / Daily "), keep);
-            break;
-        case 1:
-            fnoOnly(keep, QStringLiteral("OPT-Premiums  "), keep);
-            break;
-        case 2:
-            fnoOnly(keep, QStringLiteral("Stock Opt - Ex/As "), keep);
-            break;
-        case 3:
-            fnoOnly(keep, QStringLiteral("Index Opt - Ex/As "), keep);
-            break;
-        case 4:
-            t.type = QStringLiteral("Normal ");
-            break;
-        case 5:
-            t.type = QStringLiteral("Trade for Trade ");
-            break;
-        case 6:
-            t.type = QStringLiteral("Brokerage ");
-            t.exchange = x + QStringLiteral("-Equity ");
-            break;
-        case 7:
-        case 10:
-        case 12:
-            fnoOnly(keep, QStringLiteral("Brokerage "), keep);
-            break;
-        case 8:
-        case 9:
-            fnoOnly(keep, QStringLiteral("Currency FUT -MTM / Daily "), keep);
-            break;
-        case 11:
-            fnoOnly(keep, QStringLiteral("Commodity FUT -MTM / Daily "), keep);
-            break;
-        default:
-            break;
-    }
-    return t;
+    const QString exchange =
+        row->exchangeSuffix == nullptr ? x : x + QLatin1String(row->exchangeSuffix);
+    return {exchange, QLatin1String(row->caption), row->dash ? QStringLiteral("-") : n, false};
 }
 
 }  // namespace accounts

@@ -74,9 +74,9 @@ namespace pelkui_accounts {
 void RegisterFrmCashTransfer() {
     modules::InstallAreaCalls<modules::AccountCalls, CashTransferOfProgram>();
     modules::RegisterWindow<frmCashTransfer>(kForm)
-        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
-             &frmCashTransfer::QueryWaitEnded)
         .row(notification::rows::UICASHQRYP(), &frmCashTransfer::CallCashTransfer)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmCashTransfer::QueryWaitEnded, topics::UIQURYEND)
         .workspace(menus::mniCashTransfer, modules::Placement::Single)
         .child(modules::MenuItemCommand(menus::mniCashTransfer), modules::ChildOpen::CashTransfer)
         .menu(menus::mniCashTransfer);
@@ -236,8 +236,8 @@ void frmCashTransfer::InitSubscribes() {
     err::Guard(QStringLiteral("frmCashTransfer.InitSubscribes"), [&] {
         const int32_t client = mdlMainGenericCode::ClientHandle();
         if (client != 0) {
-            notification::MainSubscriptions::SubscribeAll(
-                client, modules::RowTopics<frmCashTransfer>() + QStringList{topics::UIQURYEND});
+            notification::MainSubscriptions::SubscribeAll(client,
+                                                          modules::RowTopics<frmCashTransfer>());
         }
     });
 }

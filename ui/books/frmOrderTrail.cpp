@@ -41,9 +41,9 @@ namespace pelkui_books {
 
 void RegisterFrmOrderTrail() {
     modules::RegisterWindow<frmOrderTrail>(QStringLiteral("frmOrderTrail"))
+        .row(notification::rows::UIORDHIS(), &frmOrderTrail::CallResponse)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
-             &frmOrderTrail::QueryWaitEnded)
-        .row(notification::rows::UIORDHIS(), &frmOrderTrail::CallResponse);
+             &frmOrderTrail::QueryWaitEnded, topics::UIQURYEND);
 }
 
 }  // namespace pelkui_books
@@ -191,8 +191,7 @@ void frmOrderTrail::Load() {
         forms::KeepOnScreen(*this);
         // The events and the end of the query come to the hidden client window, once a run.
         const int32_t client = mdlMainGenericCode::ClientHandle();
-        for (const QString& topic :
-             modules::RowTopics<frmOrderTrail>() + QStringList{topics::UIQURYEND}) {
+        for (const QString& topic : modules::RowTopics<frmOrderTrail>()) {
             if (client != 0 && !notification::MainSubscriptions::Subscribed(client, topic)) {
                 notification::MainSubscriptions::Subscribe(client, topic);
             }

@@ -148,6 +148,16 @@ BulkOrderPanel::BulkOrderPanel(frmBulkOrder& window) : w_(window) {
 }
 
 void BulkOrderPanel::wire() {
+    wireChoices();
+    wireEnterKeys();
+    wireSymbol();
+    wireQuantity();
+    wirePrices();
+    wireInvestor();
+    wireInvestorList();
+}
+
+void BulkOrderPanel::wireChoices() {
     const auto chosen = [this](forms::VbComboBox* box, std::function<void()> rule) {
         QObject::connect(box, qOverload<int>(&QComboBox::activated), &w_, [this, rule] {
             if (!settingChoices_ && !modifying()) {
@@ -162,10 +172,12 @@ void BulkOrderPanel::wire() {
     chosen(cmbmtype, [this] { PriceTypeRule(); });
     chosen(cmbfilltype, [this] { FillTypeClick(); });
     QObject::connect(cmd_Place, &QPushButton::clicked, &w_, [this] { submit(); });
+}
 
+void BulkOrderPanel::wireEnterKeys() {
     const auto enterTo = [this](QWidget* from, std::initializer_list<QWidget*> to) {
         const std::vector<QWidget*> list(to);
-        w_.onKeyPress(from, [this, list](int16_t& key) {
+        w_.onKeyPress(from, [list](int16_t& key) {
             if (key == 13) {
                 for (QWidget* w : list) {
                     if (w->isEnabled()) {
@@ -182,6 +194,9 @@ void BulkOrderPanel::wire() {
     enterTo(Combo1, {cmbmtype});
     enterTo(cmbmtype, {cmbsettype, edtQty});
     enterTo(cmbsettype, {edtQty});
+}
+
+void BulkOrderPanel::wireSymbol() {
     w_.onGotFocus(Combo1, [this] {
         if (!lstDisp->isHidden()) {
             TakeSymbol(false);
@@ -221,7 +236,9 @@ void BulkOrderPanel::wire() {
             key = 0;
         }
     };
+}
 
+void BulkOrderPanel::wireQuantity() {
     w_.onKeyPress(edtQty, [this](int16_t& key) {
         err::Guard(Location("edtQty_KeyPress"), [&] { QuantityKey(key); });
     });
@@ -249,6 +266,9 @@ void BulkOrderPanel::wire() {
             }
         });
     });
+}
+
+void BulkOrderPanel::wirePrices() {
     for (QLineEdit* box : {edtprice, edtTriggerPrice}) {
         const char* where = box == edtprice ? "edtprice" : "edtTriggerPrice";
         w_.onKeyPress(box, [this, box, where](int16_t& key) {
@@ -270,7 +290,9 @@ void BulkOrderPanel::wire() {
                 text, mdlGenericCodes::GetMarketSegmentNo(vb::Trim(cmbProduct->Text()))));
         }
     });
+}
 
+void BulkOrderPanel::wireInvestor() {
     QObject::connect(edtInvestorID, &QLineEdit::textChanged, &w_, [this] {
         err::Guard(Location("edtInvestorID_Change"), [&] {
             if (!edtInvestorID->isEnabled() || takingInvestor_) {
@@ -344,6 +366,9 @@ void BulkOrderPanel::wire() {
             mdlGenericCodes::FilterSymbolKey(key);
         });
     });
+}
+
+void BulkOrderPanel::wireInvestorList() {
     lstInvID->events.GotFocus = [this] {
         if (!forms::KeyState::IsShiftKeyDown() && investorListRow_ < lstInvID->ListCount()) {
             lstInvID->Select(investorListRow_ + 1);

@@ -72,6 +72,14 @@ public:
     widgets::LookAheadList* lstInvID;
 
 private:
+    // The steps of wire(), control by control.
+    void wireChoices();       // the lists' rules and the Place button
+    void wireEnterKeys();     // Enter moves on along the panel
+    void wireSymbol();        // the symbol box and its list
+    void wireQuantity();      // typing and stepping the quantity
+    void wirePrices();        // typing and stepping the prices
+    void wireInvestor();      // the investor box
+    void wireInvestorList();  // the investor box's list
     bool FocusFirst(std::initializer_list<QWidget*> controls, bool testEnabled = true);
     void ExchangeClick();
     void ProductClick();

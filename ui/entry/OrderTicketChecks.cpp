@@ -90,235 +90,31 @@ void OrderTicketChecks::run() {
     const bool completed = err::Guard(QStringLiteral("frmEQOrderEntry.CheckValidation"), [&] {
         try {
             const int edition = session::Session().Edition;
-            const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
             const QString type = c_.cmbProduct->Text();
-            const QString x = c_.cmbexcode->Text();
-            const QString symbol = c_.edtSymbol->text();
-            const QString fill = c_.cmbfilltype->Text();
-            const QString priceType = c_.cmbmtype->Text();
-            const QString side = c_.cmd_Order->text();
-            const bool equity = type == QLatin1String("EQUITY");
-            const QString disclosedWord = edition == Edition::Ulvan
-                                              ? QStringLiteral("Repln / MFL Qty")
-                                              : QStringLiteral("Disclosed Qty");
-            // 1-3: the symbol's form.
-            if (equity && x != n.RixFirst) {
-                if (!mdlMain::HasSeriesSuffix(symbol)) {
-                    Fail(edition == Edition::Ulvan
-                             ? QStringLiteral(
-                                   "Enter Symbol with valid ScripGroup enclosed within ( )")
-                             : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
-                         QStringLiteral("Symbol field Validation"), vbInformation, nullptr, nullptr,
-                         nullptr);
-                }
-                if (!mdlMain::IsValidSeriesSuffix(symbol)) {
-                    Fail(QStringLiteral("Invalid Symbol."), {}, vbCritical, c_.lblSymbol,
-                         c_.edtSymbol, c_.edtSymbol);
-                }
-            }
-            if (!equity && symbol.left(6) != type) {
-                Fail(QStringLiteral("Invalid Symbol."), {}, vbCritical, nullptr, nullptr, nullptr);
-            }
-            // 4-5: the minimum fill of the second Rix market.
-            if (x == n.RixSecond && fill == QLatin1String("MFL") && c_.edtdqty->isEnabled()) {
-                const bool numeric = Numeric(c_.edtdqty);
-                if (!(numeric && Lenient(c_.edtdqty) > 0)) {
-                    Fail(!numeric && !vb::Trim(c_.edtdqty->text()).isEmpty()
-                             ? QStringLiteral(
-                                   "Minimum Fill Qty out of acceptable range or wrong type")
-                             : QStringLiteral("Enter Minimum Fill."),
-                         {}, vbCritical, c_.lbldqty, c_.edtdqty, nullptr, true);
-                }
-                if (Lenient(c_.edtQty) < Lenient(c_.edtdqty)) {
-                    Fail(QStringLiteral("Minimum Fill Should be lesser than or equal to Qty"), {},
-                         vbCritical, c_.lbldqty, c_.edtdqty, nullptr, true);
-                }
-            }
-            // 6-7: the symbol is known.
-            if (vb::Trim(symbol).isEmpty()) {
-                Fail(QStringLiteral("Enter Valid Symbol."),
-                     QStringLiteral("Symbol field is required"), vbInformation, c_.lblSymbol,
-                     c_.edtSymbol, c_.edtSymbol);
-            }
-            if (!mdlGenericCodes::CheckSymbolValidation(vb::Trim(symbol), x, type)) {
-                Fail(QStringLiteral("Invalid Symbol."), {}, vbCritical, c_.lblSymbol, c_.edtSymbol,
-                     c_.edtSymbol);
-            }
-            NormalCaption(c_.lblSymbol, false);
-            // 8-9: quantity.
-            if (!Numeric(c_.edtQty)) {
-                Fail(QStringLiteral("Quantity out of acceptable range or wrong type"), {},
-                     vbCritical, c_.lblQty, c_.edtQty, c_.edtQty);
-            }
-            if (!(Lenient(c_.edtQty) > 0)) {
-                Fail(QStringLiteral("Quantity should be greater than Zero."),
-                     QStringLiteral("Quantity field is required"), vbInformation, c_.lblQty,
-                     c_.edtQty, c_.edtQty);
-            }
-            NormalCaption(c_.lblQty, false);
-            // 10: price of a priced order.
-            if (priceType != QLatin1String("MKT") && priceType != QLatin1String("STPMKT") &&
-                !symbol.contains(QLatin1String("-SPD"))) {
-                if (!Numeric(c_.edtprice) || !(Lenient(c_.edtprice) > 0)) {
-                    Fail(QStringLiteral("Price Should be Greater than Zero"),
-                         QStringLiteral("Price field is required"), vbInformation, c_.lblPrice,
-                         c_.edtprice, c_.edtprice);
-                }
-            }
-            NormalCaption(c_.lblPrice, false);
-            // 11-16: the trigger of a stop-limit order, by side.
-            if (priceType == QLatin1String("STPLMT")) {
-                const bool buy = side == QLatin1String("Buy &Order");
-                const bool sell = side == QLatin1String("Sell &Order");
-                if (buy || sell) {
-                    if (c_.edtTriggerPrice->text().isEmpty()) {
-                        Fail(QStringLiteral("Enter Trigger Price"), {}, vbInformation,
-                             c_.lblTriggerPrice, c_.edtTriggerPrice, nullptr);
-                    }
-                    if (Numeric(c_.edtTriggerPrice)) {
-                        const double price = vb::CDbl(c_.edtprice->text());
-                        const double trigger = vb::CDbl(c_.edtTriggerPrice->text());
-                        if (buy && price < trigger) {
-                            Fail(QStringLiteral(
-                                     "Trigger Price Should be lesser than or equal to Pirce"),
-                                 {}, vbCritical, c_.lblTriggerPrice, c_.edtTriggerPrice,
-                                 c_.edtTriggerPrice);
-                        }
-                        if (sell && price > trigger) {
-                            Fail(QStringLiteral(
-                                     "Trigger Price Should be greater than or equal to Price"),
-                                 {}, vbCritical, c_.lblTriggerPrice, c_.edtTriggerPrice,
-                                 c_.edtTriggerPrice);
-                        }
-                    } else if (!vb::Trim(c_.edtTriggerPrice->text()).isEmpty()) {
-                        Fail(QStringLiteral("Trigger Price out of acceptable range or wrong type"),
-                             {}, vbCritical, c_.lblTriggerPrice, c_.edtTriggerPrice,
-                             c_.edtTriggerPrice);
-                    }
-                }
-            }
-            NormalCaption(c_.lblTriggerPrice, false);
-            // 17-21: the disclosed quantity.
-            if (Lenient(c_.edtdqty) > 0) {
-                if (!Numeric(c_.edtdqty)) {
-                    Fail(disclosedWord + QStringLiteral(" out of acceptable range or wrong type"),
-                         {}, vbCritical, c_.lbldqty, c_.edtdqty, c_.edtdqty);
-                }
-                int32_t lot = c_.lot();
-                if (edition != Edition::Ulvan && equity) {
-                    lot = 1;
-                }
-                const int32_t disclosed = vb::CLng(QStringView(c_.edtdqty->text()));
-                if (lot > 0 && disclosed % lot != 0) {
-                    Fail(disclosedWord + QStringLiteral(" Should be in Multiples of Lot size"), {},
-                         vbCritical, c_.lbldqty, c_.edtdqty, c_.edtdqty);
-                }
-                if (Lenient(c_.edtdqty) > Lenient(c_.edtQty)) {
-                    Fail(edition == Edition::Ulvan
-                             ? QStringLiteral("Repln quantity should be less than Order Qty")
-                             : QStringLiteral("Disclosed quantity should be less than Order Qty"),
-                         {}, vbCritical, c_.lbldqty, c_.edtdqty, nullptr);
-                }
-                const int32_t pct = entry::MinDisclosedPercent(x, type);
-                if (pct / 100.0 * Lenient(c_.edtQty) > Lenient(c_.edtdqty)) {
-                    Fail(disclosedWord + QStringLiteral(" Should be greater than or equal to ") +
-                             QString::number(pct) + QStringLiteral("% of Order Qty"),
-                         {}, vbCritical, c_.lbldqty, c_.edtdqty, nullptr, true);
-                }
-            } else if (!vb::Trim(c_.edtdqty->text()).isEmpty() && !Numeric(c_.edtdqty)) {
-                Fail(disclosedWord + QStringLiteral(" out of acceptable range or wrong type"), {},
-                     vbCritical, c_.lbldqty, c_.edtdqty, c_.edtdqty);
-            }
-            NormalCaption(c_.lbldqty, true);
-            // 22: a validity date before the session date.
-            if (c_.ExpDT->isEnabled()) {
-                const QDate d = c_.ExpDT->date();
-                const int32_t chosen = d.year() * 10000 + d.month() * 100 + d.day();
-                if (chosen < entry::Services().SessionDate()) {
-                    Fail(QStringLiteral("Invalid Validity Date"), {}, vbOKOnly, c_.lblExpiryDt,
-                         c_.ExpDT, nullptr);
-                }
-            }
-            NormalCaption(c_.lblExpiryDt, false);
-            // 23: stop orders need a trigger.
-            if (priceType != QLatin1String("LMT") && priceType != QLatin1String("MKT") &&
-                !(Lenient(c_.edtTriggerPrice) > 0)) {
-                Fail(QStringLiteral("Trigger Price Should be Greater than Zero"), {}, vbInformation,
-                     c_.lblTriggerPrice, c_.edtTriggerPrice, c_.edtTriggerPrice);
-            }
-            NormalCaption(c_.lblTriggerPrice, false);
-            // 24-25: protection.
-            if (Numeric(c_.edtPercen)) {
-                if (Lenient(c_.edtPercen) > 100) {
-                    Fail(QStringLiteral("Protect % should be lesser than 100."), {}, vbCritical,
-                         c_.lblPercen, c_.edtPercen, nullptr, true);
-                }
-            } else if (!vb::Trim(c_.edtPercen->text()).isEmpty()) {
-                Fail(QStringLiteral("Protect % out of acceptable range or wrong type"), {},
-                     vbCritical, c_.lblPercen, c_.edtPercen, c_.edtPercen, true);
-            }
-            // 26-27: the supervisor's limits, asked; No is the default, so that one Enter
-            // cannot send an order over the limit.
-            const session::NotificationFlags& flags = session::Flags();
-            if (Lenient(c_.edtQty) > static_cast<double>(flags.SupervisorQtyLimit) &&
-                prompt::MsgBox(
-                    QStringLiteral("Quantity Voilates the limit set by Supervisor. Continue?"),
-                    vbYesNo | vbCritical | prompt::vbDefaultButton2) != vbYes) {
-                Fail({}, {}, -1, nullptr, c_.edtQty, nullptr);
-            }
-            if (Lenient(c_.edtprice) * Lenient(c_.edtQty) > vb::Val(flags.SupervisorValueLimit) &&
-                prompt::MsgBox(
-                    QStringLiteral("Value Violates the limit set by Supervisor. Continue?"),
-                    vbYesNo | vbCritical | prompt::vbDefaultButton2) != vbYes) {
-                Fail({}, {}, -1, nullptr, c_.edtprice, nullptr);
-            }
-            // 28-29: whose order.
-            if (vb::Trim(c_.edtInvestorID->text()).isEmpty()) {
-                Fail(QStringLiteral("Enter Investor ID."),
-                     QStringLiteral("Investor ID field is required"), vbInformation,
-                     c_.lblinvestorid, c_.edtInvestorID, nullptr);
-            }
-            NormalCaption(c_.lblinvestorid, true);
-            if (c_.chkShortSell->Value() == 1 && !c_.chkShortSell->isHidden() &&
-                !c_.edtSettlerID->isHidden() && c_.edtSettlerID->text().isEmpty()) {
-                Fail(QStringLiteral("Enter Reference ID."),
-                     QStringLiteral("Reference ID field is required"), vbInformation,
-                     c_.lblSettlerID, c_.edtSettlerID, nullptr);
-            }
-            // 30-31: edition 4 deviation questions.
-            if (edition == Edition::Ulvan) {
-                const frmEntrySet& set = forms::FormRegistry::Get<frmEntrySet>();
-                const QString alertQty = set.AlertQty();
-                const QString alertPrice = set.AlertPrice();
-                const double qty = Lenient(c_.edtQty);
-                if (qty > 0) {
-                    const double a = alertQty.isEmpty() ? 0 : vb::CDbl(alertQty);
-                    if (a > 0 && qty > a * c_.lot()) {
-                        if (prompt::MsgBox(
-                                QStringLiteral("Quantity % Deviates,Do U want to Continue?"),
-                                vbYesNo | vbInformation) != vbYes) {
-                            Fail({}, {}, -1, nullptr, nullptr, nullptr);
-                        }
-                        press_.sendConfirmed = true;
-                    }
-                }
-                const QString open = openPrice();
-                const double r = alertPrice.isEmpty() ? 0 : vb::CDbl(alertPrice);
-                const double price = Lenient(c_.edtprice);
-                if (r > 0 && price > 0) {
-                    const double o = vb::CLng(vb::CDbl(open) / 10000);
-                    const double lower = o - o * r / 100;
-                    const double upper = o * r / 100 + o;
-                    if (!(lower < price && price < upper)) {
-                        if (prompt::MsgBox(
-                                QStringLiteral("Price % Deviates,Do U want to Continue?"),
-                                vbYesNo | vbInformation) != vbYes) {
-                            Fail({}, {}, -1, nullptr, nullptr, nullptr);
-                        }
-                        press_.sendConfirmed = true;
-                    }
-                }
-            }
+            const Entry e{edition,
+                          refdata::MarketDisplayNames(),
+                          type,
+                          c_.cmbexcode->Text(),
+                          c_.edtSymbol->text(),
+                          c_.cmbfilltype->Text(),
+                          c_.cmbmtype->Text(),
+                          c_.cmd_Order->text(),
+                          type == QLatin1String("EQUITY"),
+                          edition == Edition::Ulvan ? QStringLiteral("Repln / MFL Qty")
+                                                    : QStringLiteral("Disclosed Qty")};
+            symbolForm(e);
+            minimumFill(e);
+            symbolKnown(e);
+            orderQuantity();
+            orderPrice(e);
+            stopLimitTrigger(e);
+            disclosedQuantity(e);
+            validityDate();
+            stopTrigger(e);
+            protection();
+            supervisorLimits();
+            investor();
+            deviations(e);
         } catch (const Failed&) {
         }
     });
@@ -326,6 +122,239 @@ void OrderTicketChecks::run() {
     if (!completed) {
         press_.validationFailed = true;
         press_.sendConfirmed = false;
+    }
+}
+
+void OrderTicketChecks::symbolForm(const Entry& e) {
+    if (e.equity && e.exchange != e.names.RixFirst) {
+        if (!mdlMain::HasSeriesSuffix(e.symbol)) {
+            Fail(e.edition == Edition::Ulvan
+                     ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed within ( )")
+                     : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
+                 QStringLiteral("Symbol field Validation"), vbInformation, nullptr, nullptr,
+                 nullptr);
+        }
+        if (!mdlMain::IsValidSeriesSuffix(e.symbol)) {
+            Fail(QStringLiteral("Invalid Symbol."), {}, vbCritical, c_.lblSymbol, c_.edtSymbol,
+                 c_.edtSymbol);
+        }
+    }
+    if (!e.equity && e.symbol.left(6) != e.type) {
+        Fail(QStringLiteral("Invalid Symbol."), {}, vbCritical, nullptr, nullptr, nullptr);
+    }
+}
+
+void OrderTicketChecks::minimumFill(const Entry& e) {
+    if (e.exchange == e.names.RixSecond && e.fill == QLatin1String("MFL") &&
+        c_.edtdqty->isEnabled()) {
+        const bool numeric = Numeric(c_.edtdqty);
+        if (!(numeric && Lenient(c_.edtdqty) > 0)) {
+            Fail(!numeric && !vb::Trim(c_.edtdqty->text()).isEmpty()
+                     ? QStringLiteral("Minimum Fill Qty out of acceptable range or wrong type")
+                     : QStringLiteral("Enter Minimum Fill."),
+                 {}, vbCritical, c_.lbldqty, c_.edtdqty, nullptr, true);
+        }
+        if (Lenient(c_.edtQty) < Lenient(c_.edtdqty)) {
+            Fail(QStringLiteral("Minimum Fill Should be lesser than or equal to Qty"), {},
+                 vbCritical, c_.lbldqty, c_.edtdqty, nullptr, true);
+        }
+    }
+}
+
+void OrderTicketChecks::symbolKnown(const Entry& e) {
+    if (vb::Trim(e.symbol).isEmpty()) {
+        Fail(QStringLiteral("Enter Valid Symbol."), QStringLiteral("Symbol field is required"),
+             vbInformation, c_.lblSymbol, c_.edtSymbol, c_.edtSymbol);
+    }
+    if (!mdlGenericCodes::CheckSymbolValidation(vb::Trim(e.symbol), e.exchange, e.type)) {
+        Fail(QStringLiteral("Invalid Symbol."), {}, vbCritical, c_.lblSymbol, c_.edtSymbol,
+             c_.edtSymbol);
+    }
+    NormalCaption(c_.lblSymbol, false);
+}
+
+void OrderTicketChecks::orderQuantity() {
+    if (!Numeric(c_.edtQty)) {
+        Fail(QStringLiteral("Quantity out of acceptable range or wrong type"), {}, vbCritical,
+             c_.lblQty, c_.edtQty, c_.edtQty);
+    }
+    if (!(Lenient(c_.edtQty) > 0)) {
+        Fail(QStringLiteral("Quantity should be greater than Zero."),
+             QStringLiteral("Quantity field is required"), vbInformation, c_.lblQty, c_.edtQty,
+             c_.edtQty);
+    }
+    NormalCaption(c_.lblQty, false);
+}
+
+void OrderTicketChecks::orderPrice(const Entry& e) {
+    if (e.priceType != QLatin1String("MKT") && e.priceType != QLatin1String("STPMKT") &&
+        !e.symbol.contains(QLatin1String("-SPD"))) {
+        if (!Numeric(c_.edtprice) || !(Lenient(c_.edtprice) > 0)) {
+            Fail(QStringLiteral("Price Should be Greater than Zero"),
+                 QStringLiteral("Price field is required"), vbInformation, c_.lblPrice, c_.edtprice,
+                 c_.edtprice);
+        }
+    }
+    NormalCaption(c_.lblPrice, false);
+}
+
+void OrderTicketChecks::stopLimitTrigger(const Entry& e) {
+    if (e.priceType == QLatin1String("STPLMT")) {
+        const bool buy = e.side == QLatin1String("Buy &Order");
+        const bool sell = e.side == QLatin1String("Sell &Order");
+        if (buy || sell) {
+            if (c_.edtTriggerPrice->text().isEmpty()) {
+                Fail(QStringLiteral("Enter Trigger Price"), {}, vbInformation, c_.lblTriggerPrice,
+                     c_.edtTriggerPrice, nullptr);
+            }
+            if (Numeric(c_.edtTriggerPrice)) {
+                const double price = vb::CDbl(c_.edtprice->text());
+                const double trigger = vb::CDbl(c_.edtTriggerPrice->text());
+                if (buy && price < trigger) {
+                    Fail(QStringLiteral("Trigger Price Should be lesser than or equal to Pirce"),
+                         {}, vbCritical, c_.lblTriggerPrice, c_.edtTriggerPrice,
+                         c_.edtTriggerPrice);
+                }
+                if (sell && price > trigger) {
+                    Fail(QStringLiteral("Trigger Price Should be greater than or equal to Price"),
+                         {}, vbCritical, c_.lblTriggerPrice, c_.edtTriggerPrice,
+                         c_.edtTriggerPrice);
+                }
+            } else if (!vb::Trim(c_.edtTriggerPrice->text()).isEmpty()) {
+                Fail(QStringLiteral("Trigger Price out of acceptable range or wrong type"), {},
+                     vbCritical, c_.lblTriggerPrice, c_.edtTriggerPrice, c_.edtTriggerPrice);
+            }
+        }
+    }
+    NormalCaption(c_.lblTriggerPrice, false);
+}
+
+void OrderTicketChecks::disclosedQuantity(const Entry& e) {
+    if (Lenient(c_.edtdqty) > 0) {
+        if (!Numeric(c_.edtdqty)) {
+            Fail(e.disclosedWord + QStringLiteral(" out of acceptable range or wrong type"), {},
+                 vbCritical, c_.lbldqty, c_.edtdqty, c_.edtdqty);
+        }
+        int32_t lot = c_.lot();
+        if (e.edition != Edition::Ulvan && e.equity) {
+            lot = 1;
+        }
+        const int32_t disclosed = vb::CLng(QStringView(c_.edtdqty->text()));
+        if (lot > 0 && disclosed % lot != 0) {
+            Fail(e.disclosedWord + QStringLiteral(" Should be in Multiples of Lot size"), {},
+                 vbCritical, c_.lbldqty, c_.edtdqty, c_.edtdqty);
+        }
+        if (Lenient(c_.edtdqty) > Lenient(c_.edtQty)) {
+            Fail(e.edition == Edition::Ulvan
+                     ? QStringLiteral("Repln quantity should be less than Order Qty")
+                     : QStringLiteral("Disclosed quantity should be less than Order Qty"),
+                 {}, vbCritical, c_.lbldqty, c_.edtdqty, nullptr);
+        }
+        const int32_t pct = entry::MinDisclosedPercent(e.exchange, e.type);
+        if (pct / 100.0 * Lenient(c_.edtQty) > Lenient(c_.edtdqty)) {
+            Fail(e.disclosedWord + QStringLiteral(" Should be greater than or equal to ") +
+                     QString::number(pct) + QStringLiteral("% of Order Qty"),
+                 {}, vbCritical, c_.lbldqty, c_.edtdqty, nullptr, true);
+        }
+    } else if (!vb::Trim(c_.edtdqty->text()).isEmpty() && !Numeric(c_.edtdqty)) {
+        Fail(e.disclosedWord + QStringLiteral(" out of acceptable range or wrong type"), {},
+             vbCritical, c_.lbldqty, c_.edtdqty, c_.edtdqty);
+    }
+    NormalCaption(c_.lbldqty, true);
+}
+
+void OrderTicketChecks::validityDate() {
+    if (c_.ExpDT->isEnabled()) {
+        const QDate d = c_.ExpDT->date();
+        const int32_t chosen = d.year() * 10000 + d.month() * 100 + d.day();
+        if (chosen < entry::Services().SessionDate()) {
+            Fail(QStringLiteral("Invalid Validity Date"), {}, vbOKOnly, c_.lblExpiryDt, c_.ExpDT,
+                 nullptr);
+        }
+    }
+    NormalCaption(c_.lblExpiryDt, false);
+}
+
+void OrderTicketChecks::stopTrigger(const Entry& e) {
+    if (e.priceType != QLatin1String("LMT") && e.priceType != QLatin1String("MKT") &&
+        !(Lenient(c_.edtTriggerPrice) > 0)) {
+        Fail(QStringLiteral("Trigger Price Should be Greater than Zero"), {}, vbInformation,
+             c_.lblTriggerPrice, c_.edtTriggerPrice, c_.edtTriggerPrice);
+    }
+    NormalCaption(c_.lblTriggerPrice, false);
+}
+
+void OrderTicketChecks::protection() {
+    if (Numeric(c_.edtPercen)) {
+        if (Lenient(c_.edtPercen) > 100) {
+            Fail(QStringLiteral("Protect % should be lesser than 100."), {}, vbCritical,
+                 c_.lblPercen, c_.edtPercen, nullptr, true);
+        }
+    } else if (!vb::Trim(c_.edtPercen->text()).isEmpty()) {
+        Fail(QStringLiteral("Protect % out of acceptable range or wrong type"), {}, vbCritical,
+             c_.lblPercen, c_.edtPercen, c_.edtPercen, true);
+    }
+}
+
+void OrderTicketChecks::supervisorLimits() {
+    const session::NotificationFlags& flags = session::Flags();
+    if (Lenient(c_.edtQty) > static_cast<double>(flags.SupervisorQtyLimit) &&
+        prompt::MsgBox(QStringLiteral("Quantity Voilates the limit set by Supervisor. Continue?"),
+                       vbYesNo | vbCritical | prompt::vbDefaultButton2) != vbYes) {
+        Fail({}, {}, -1, nullptr, c_.edtQty, nullptr);
+    }
+    if (Lenient(c_.edtprice) * Lenient(c_.edtQty) > vb::Val(flags.SupervisorValueLimit) &&
+        prompt::MsgBox(QStringLiteral("Value Violates the limit set by Supervisor. Continue?"),
+                       vbYesNo | vbCritical | prompt::vbDefaultButton2) != vbYes) {
+        Fail({}, {}, -1, nullptr, c_.edtprice, nullptr);
+    }
+}
+
+void OrderTicketChecks::investor() {
+    if (vb::Trim(c_.edtInvestorID->text()).isEmpty()) {
+        Fail(QStringLiteral("Enter Investor ID."), QStringLiteral("Investor ID field is required"),
+             vbInformation, c_.lblinvestorid, c_.edtInvestorID, nullptr);
+    }
+    NormalCaption(c_.lblinvestorid, true);
+    if (c_.chkShortSell->Value() == 1 && !c_.chkShortSell->isHidden() &&
+        !c_.edtSettlerID->isHidden() && c_.edtSettlerID->text().isEmpty()) {
+        Fail(QStringLiteral("Enter Reference ID."),
+             QStringLiteral("Reference ID field is required"), vbInformation, c_.lblSettlerID,
+             c_.edtSettlerID, nullptr);
+    }
+}
+
+void OrderTicketChecks::deviations(const Entry& e) {
+    if (e.edition == Edition::Ulvan) {
+        const frmEntrySet& set = forms::FormRegistry::Get<frmEntrySet>();
+        const QString alertQty = set.AlertQty();
+        const QString alertPrice = set.AlertPrice();
+        const double qty = Lenient(c_.edtQty);
+        if (qty > 0) {
+            const double a = alertQty.isEmpty() ? 0 : vb::CDbl(alertQty);
+            if (a > 0 && qty > a * c_.lot()) {
+                if (prompt::MsgBox(QStringLiteral("Quantity % Deviates,Do U want to Continue?"),
+                                   vbYesNo | vbInformation) != vbYes) {
+                    Fail({}, {}, -1, nullptr, nullptr, nullptr);
+                }
+                press_.sendConfirmed = true;
+            }
+        }
+        const QString open = openPrice();
+        const double r = alertPrice.isEmpty() ? 0 : vb::CDbl(alertPrice);
+        const double price = Lenient(c_.edtprice);
+        if (r > 0 && price > 0) {
+            const double o = vb::CLng(vb::CDbl(open) / 10000);
+            const double lower = o - o * r / 100;
+            const double upper = o * r / 100 + o;
+            if (!(lower < price && price < upper)) {
+                if (prompt::MsgBox(QStringLiteral("Price % Deviates,Do U want to Continue?"),
+                                   vbYesNo | vbInformation) != vbYes) {
+                    Fail({}, {}, -1, nullptr, nullptr, nullptr);
+                }
+                press_.sendConfirmed = true;
+            }
+        }
     }
 }
 

@@ -9,6 +9,10 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
+namespace refdata {
+struct DisplayNameSet;
+}
+
 namespace entry {
 
 struct OrderTicketControls;
@@ -34,6 +38,34 @@ public:
     QString openPrice() const;
 
 private:
+    // What the checks read from the ticket, once before the first.
+    struct Entry {
+        int edition;
+        const refdata::DisplayNameSet& names;
+        QString type;  // the product
+        QString exchange;
+        QString symbol;
+        QString fill;
+        QString priceType;
+        QString side;  // the order button's caption
+        bool equity;
+        QString disclosedWord;  // the disclosed quantity's name in the messages
+    };
+    // The checks of run(), in its order; the first that fails ends the run.
+    void symbolForm(const Entry& e);   // the symbol's form
+    void minimumFill(const Entry& e);  // of the second Rix market
+    void symbolKnown(const Entry& e);
+    void orderQuantity();
+    void orderPrice(const Entry& e);        // of a priced order
+    void stopLimitTrigger(const Entry& e);  // by side
+    void disclosedQuantity(const Entry& e);
+    void validityDate();               // none before the session date
+    void stopTrigger(const Entry& e);  // stop orders need one
+    void protection();
+    // Asked; No is the default, so that one Enter cannot send an order over the limit.
+    void supervisorLimits();
+    void investor();                  // whose order
+    void deviations(const Entry& e);  // the edition's deviation questions
     // A failed check: its message, red caption, focus and emptied box; nothing more runs.
     [[noreturn]] void Fail(const QString& text, const QString& title, int flags, QLabel* label,
                            QWidget* focus, QLineEdit* emptied, bool focusOnlyWhenUsable = false);

@@ -120,6 +120,18 @@ frmEQOrderEntry::frmEQOrderEntry()
 }
 
 void frmEQOrderEntry::Wire() {
+    WireCommands();
+    WireFocusEntry();
+    WireEnterChains();
+    WireSymbolBox();
+    WireSymbolList();
+    WireInvestorBox();
+    keys_->wire();
+    settlor_->wire();
+    WireInvestorName();
+}
+
+void frmEQOrderEntry::WireCommands() {
     c_.cmbexcode->onClick([this] { cmbexcode_Click(); });
     c_.cmbProduct->onClick([this] { cmbProduct_Click(); });
     c_.cmbmtype->onClick([this] { cmbmtype_Click(); });
@@ -141,7 +153,9 @@ void frmEQOrderEntry::Wire() {
         // The investor ID browser fills the investor box itself when the user picks a row.
         modules::Accounts().ShowInvestorBrowser();
     });
+}
 
+void frmEQOrderEntry::WireFocusEntry() {
     // Entering a price or quantity box selects its text.
     for (QLineEdit* box : {c_.edtQty, c_.edtprice, c_.edtdqty, c_.edtTriggerPrice, c_.edtPercen}) {
         onGotFocus(box, [this, box] {
@@ -205,7 +219,9 @@ void frmEQOrderEntry::Wire() {
             c_.cmd_Order->setFocus();
         }
     });
+}
 
+void frmEQOrderEntry::WireEnterChains() {
     // Enter moves along the fields' chains; a chain without a usable field keeps the focus.
     const auto chain = [this](QWidget* from, std::vector<QWidget*> to, bool needVisible) {
         onKeyPress(from, [this, to, needVisible](int16_t& key) {
@@ -228,6 +244,9 @@ void frmEQOrderEntry::Wire() {
           {c_.edtdqty, c_.edtTriggerPrice, c_.edtPercen, c_.edtInvestorID, c_.cmd_Order}, false);
     chain(c_.edtInvestorID, {c_.edtSettlerID, c_.cmbBwClass, c_.chkShortSell, c_.cmd_Order}, true);
     chain(c_.chkShortSell, {c_.cmd_Order}, true);
+}
+
+void frmEQOrderEntry::WireSymbolBox() {
     onKeyPress(c_.edtSymbol, [this](int16_t& key) {
         if (key >= 'a' && key <= 'z') {
             key = static_cast<int16_t>(key - 'a' + 'A');
@@ -255,6 +274,9 @@ void frmEQOrderEntry::Wire() {
         }
     });
     onLostFocus(c_.edtSymbol, [this] { edtSymbol_LostFocus(); });
+}
+
+void frmEQOrderEntry::WireSymbolList() {
     // The list's keys and clicks take its symbol with its board; Escape takes it too, it does
     // not cancel.
     c_.lstDisp->events.DblClick = [this] {
@@ -282,6 +304,9 @@ void frmEQOrderEntry::Wire() {
         ListRowCaption(c_.lstDisp->SelectedItem());
     };
     c_.lstDisp->events.ItemClick = [this](int item) { ListRowCaption(item); };
+}
+
+void frmEQOrderEntry::WireInvestorBox() {
     // Any new text in the investor box (typed, picked, or the retained office after a send)
     // names no client until it is taken again: the last client's name must not stand beside it.
     connect(c_.edtInvestorID, &QLineEdit::textChanged, this, [this] { ClearInvestorName(); });
@@ -312,8 +337,9 @@ void frmEQOrderEntry::Wire() {
             c_.lstInvID->events.DblClick();
         }
     };
-    keys_->wire();
-    settlor_->wire();
+}
+
+void frmEQOrderEntry::WireInvestorName() {
     onGotFocus(c_.cmd_Order, [this] {
         c_.lstInvID->hide();
         SetInvestersName(c_.edtInvestorID->text(), c_.cmbexcode->Text(), c_.cmbProduct->Text());

@@ -106,6 +106,12 @@ public:
     bool Modifying() const;
     // The investor suggestions under the investor box.
     widgets::LookAheadList& lstInvID() const { return *c_.lstInvID; }
+    // The units of a commodity contract behind the quantity and price captions; false (the
+    // captions unchanged) when the masters have no row for the symbol.
+    bool CommodityCaptions(const QString& priceCaption);
+    // While the look-ahead list shows, its chosen symbol goes into the symbol box and the list
+    // closes; withBoard: its board too.
+    void TakeLookAheadSymbol(bool withBoard);
 
 protected:
     bool OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const override;
@@ -126,14 +132,18 @@ private:
     // (over the main window when the ticket is too short for it).
     void PlaceList(widgets::LookAheadList& list, const QWidget& box, int rows);
     void Wire();
+    // The steps of Wire(), in its order.
+    void WireCommands();     // the lists' clicks, the order button and the page links
+    void WireFocusEntry();   // what entering a box does
+    void WireEnterChains();  // Enter moves along the fields
+    void WireSymbolBox();
+    void WireSymbolList();
+    void WireInvestorBox();   // the investor box and its list
+    void WireInvestorName();  // the client's name shown as the box is left
     void SettlorField();
-    // The units of a commodity contract behind the quantity and price captions; false (the
-    // captions unchanged) when the masters have no row for the symbol.
-    bool CommodityCaptions(const QString& priceCaption);
     // F1 to F3 during a modification: asks to abort it and opens a new order of the side.
     void NewOrderDuringModification(const QString& side);
     void MainOrderKey(bool buy);
-    void TakeLookAheadSymbol(bool withBoard);
     void TakeFromList();
     void ListRowCaption(int item);
     void edtSymbol_LostFocus();
@@ -144,7 +154,4 @@ private:
     std::unique_ptr<entry::OrderTicketSubmit> submit_;
     std::unique_ptr<entry::OrderTicketKeys> keys_;
     std::unique_ptr<entry::SettlorLookAhead> settlor_;
-
-    // The parts of the ticket reach its look-ahead symbol and its captions.
-    friend class entry::OrderTicketKeys;
 };

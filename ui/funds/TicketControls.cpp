@@ -430,6 +430,24 @@ std::tuple<QGroupBox*, QLineEdit*, QLineEdit*, forms::VbComboBox*> TicketControl
     return {f, nameBox, panBox, NewList(f, folio, 120, 1080, 2300)};
 }
 
+std::tuple<forms::VbComboBox*, QLineEdit*, forms::VbComboBox*, QLineEdit*>
+TicketControls::NewUnitsOrAmount(QWidget* parent, const UnitsOrAmount& names, QPoint units,
+                                 QPoint orAt, QPoint amount) {
+    // The list stands under its caption, the box beside the list.
+    constexpr int kBelow = 240;
+    constexpr int kBeside = 2200;
+    CaptionAt(parent, QString::fromLatin1(names.unitsCaption), units.x(), units.y(), 1800);
+    auto* unitsList = NewList(parent, names.unitsList, units.x(), units.y() + kBelow, 2100);
+    auto* unitsBox = NewBox(parent, names.unitsBox, units.x() + kBeside, units.y() + kBelow, 1600);
+    auto* orLabel = CaptionAt(parent, QStringLiteral("or"), orAt.x(), orAt.y(), 400);
+    orLabel->setAlignment(Qt::AlignCenter);
+    CaptionAt(parent, QString::fromLatin1(names.amountCaption), amount.x(), amount.y(), 1800);
+    auto* amountList = NewList(parent, names.amountList, amount.x(), amount.y() + kBelow, 2100);
+    auto* amountBox =
+        NewBox(parent, names.amountBox, amount.x() + kBeside, amount.y() + kBelow, 1600);
+    return {unitsList, unitsBox, amountList, amountBox};
+}
+
 void TicketControls::BuildSwitchTab(QWidget* tab) {
     Frame14 = NewTabPage(tab, "Frame14");
     std::tie(Frame16_0, Text17, Text18, Combo18) =
@@ -438,14 +456,10 @@ void TicketControls::BuildSwitchTab(QWidget* tab) {
     CaptionAt(fraUNSwitch, QStringLiteral("Scheme to Switch"), 120, 240, 2000);
     edtUNShtoSwitch = NewBox(fraUNSwitch, "edtUNShtoSwitch", 120, 480, 4900);
     Command1 = NewButton(fraUNSwitch, QStringLiteral("Command1"), "S", 5060, 480, 300, 315);
-    CaptionAt(fraUNSwitch, QStringLiteral("To be Switch "), 5600, 240, 1800);
-    Combo5 = NewList(fraUNSwitch, "Combo5", 5600, 480, 2100);
-    edtUNSwtUnits = NewBox(fraUNSwitch, "edtUNSwtUnits", 7800, 480, 1600);
-    auto* orLabel = CaptionAt(fraUNSwitch, QStringLiteral("or"), 9500, 700, 400);
-    orLabel->setAlignment(Qt::AlignCenter);
-    CaptionAt(fraUNSwitch, QStringLiteral("Switch Amount"), 5600, 840, 1800);
-    Combo6 = NewList(fraUNSwitch, "Combo6", 5600, 1080, 2100);
-    edtUNSwtAmt = NewBox(fraUNSwitch, "edtUNSwtAmt", 7800, 1080, 1600);
+    std::tie(Combo5, edtUNSwtUnits, Combo6, edtUNSwtAmt) = NewUnitsOrAmount(
+        fraUNSwitch,
+        {"To be Switch ", "Combo5", "edtUNSwtUnits", "Switch Amount", "Combo6", "edtUNSwtAmt"},
+        {5600, 240}, {9500, 700}, {5600, 840});
     DividendBlock(fraUNSwitch, 1, 1, 120, 840);
     NewHoldingLink(Frame14, 2, 6440, 240);
 }
@@ -455,14 +469,11 @@ void TicketControls::BuildRedeemTab(QWidget* tab) {
     std::tie(Frame20, Text20, Text21, Combo19) =
         NewApplicant(Frame19, "Frame20", "Text20", "Text21", "Combo19");
     fraUNRedeem = NewFrame(Frame19, "fraUNRedeem", "MF Redeem Details", 60, 1480, 11240, 1560);
-    CaptionAt(fraUNRedeem, QStringLiteral("To be Redeem"), 120, 240, 1800);
-    cmbUNRedemUnits = NewList(fraUNRedeem, "cmbUNRedemUnits", 120, 480, 2100);
-    edtUNRedemUnits = NewBox(fraUNRedeem, "edtUNRedemUnits", 2320, 480, 1600);
-    auto* orLabel = CaptionAt(fraUNRedeem, QStringLiteral("or"), 4020, 520, 400);
-    orLabel->setAlignment(Qt::AlignCenter);
-    CaptionAt(fraUNRedeem, QStringLiteral("Redeem Amount"), 4520, 240, 1800);
-    cmbUNRedemAmt = NewList(fraUNRedeem, "cmbUNRedemAmt", 4520, 480, 2100);
-    edtUNRedemAmt = NewBox(fraUNRedeem, "edtUNRedemAmt", 6720, 480, 1600);
+    std::tie(cmbUNRedemUnits, edtUNRedemUnits, cmbUNRedemAmt, edtUNRedemAmt) =
+        NewUnitsOrAmount(fraUNRedeem,
+                         {"To be Redeem", "cmbUNRedemUnits", "edtUNRedemUnits", "Redeem Amount",
+                          "cmbUNRedemAmt", "edtUNRedemAmt"},
+                         {120, 240}, {4020, 520}, {4520, 240});
     DividendBlock(fraUNRedeem, 2, 2, 120, 840);
     NewHoldingLink(Frame19, 3, 6440, 240);
 }

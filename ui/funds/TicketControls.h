@@ -6,6 +6,7 @@
 // the ticket's parts are handed the controls as const, so they read and set the controls but
 // never replace one.
 
+#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -249,6 +250,18 @@ private:
     // The tab's link "Current Holding Details" (lblHolding_<index>).
     void NewHoldingLink(QWidget* parent, size_t index, int left, int top);
     void DividendBlock(QWidget* parent, int index, int label, int left, int top);
+    // How much of a holding goes: units or an amount, each a caption over its list and box
+    // (their top-left corners at `units` and `amount`), "or" between them.
+    struct UnitsOrAmount {
+        const char* unitsCaption;
+        const char* unitsList;
+        const char* unitsBox;
+        const char* amountCaption;
+        const char* amountList;
+        const char* amountBox;
+    };
+    std::tuple<forms::VbComboBox*, QLineEdit*, forms::VbComboBox*, QLineEdit*> NewUnitsOrAmount(
+        QWidget* parent, const UnitsOrAmount& names, QPoint units, QPoint orAt, QPoint amount);
 
     std::vector<QLineEdit*> boxes_;
 };

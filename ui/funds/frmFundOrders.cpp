@@ -59,7 +59,8 @@ namespace pelkui_funds {
 
 void RegisterFrmFundOrders() {
     modules::RegisterWindow<frmFundOrders>(kForm)
-        .row(FundRows(), &FundRowRoad::investorRow, &frmFundOrders::CallResponse)
+        .row(FundRows(), &FundRowRoad::investorRow, &frmFundOrders::CallResponse,
+             topics::UIDTLQRYRP)
         .row(notification::rows::UIMFINVDTLRP(), &frmFundOrders::CallResponseJoint)
         .row(notification::rows::UIDTLQRYBNRP(), &frmFundOrders::CallResponseBank)
         .row(notification::rows::UIDTLQRYDPRP(), &frmFundOrders::CallResponseDP)
@@ -343,8 +344,7 @@ void frmFundOrders::InitSubscribes() {
         if (client == 0) {
             return;
         }
-        notification::MainSubscriptions::SubscribeAll(
-            client, QStringList{topics::UIDTLQRYRP} + modules::RowTopics<frmFundOrders>());
+        notification::MainSubscriptions::SubscribeAll(client, modules::RowTopics<frmFundOrders>());
     });
 }
 

@@ -40,9 +40,9 @@ namespace pelkui_funds {
 
 void RegisterFrmMFDP() {
     modules::RegisterWindow<frmMFDP>(kForm)
-        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
-             &frmMFDP::QueryWaitEnded)
         .row(notification::rows::STKMFRSP(), &frmMFDP::CallResponse, modules::Reach::Create)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmMFDP::QueryWaitEnded, topics::UIQURYEND)
         .child(modules::MenuItemCommand(menus::mniDPHold), modules::ChildOpen::ShowWithInvestor)
         .menu(menus::mniDPHold);
 }
@@ -165,7 +165,7 @@ frmMFDP::frmMFDP() : funds::FundBookFrame(kForm, QStringLiteral("MF DP HOLDINGS"
             cmbInvestorID_->setText(session::Session().OwnInvestorId);
             cmbInvestorID_->setEnabled(false);
         }
-        funds::SubscribeOnClient(modules::RowTopics<frmMFDP>() + QStringList{topics::UIQURYEND});
+        funds::SubscribeOnClient(modules::RowTopics<frmMFDP>());
     });
     resize(1150, 380);
 }

@@ -62,9 +62,9 @@ namespace pelkui_funds {
 
 void RegisterFrmMFOrderBook() {
     modules::RegisterWindow<frmMFOrderBook>(kForm)
+        .row(notification::rows::UIPOQRYRP(), &frmMFOrderBook::CallResponse)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
-             &frmMFOrderBook::QueryWaitEnded)
-        .row(notification::rows::UIPOQRYRP(), &frmMFOrderBook::CallResponse);
+             &frmMFOrderBook::QueryWaitEnded, topics::UIQURYEND);
 }
 
 }  // namespace pelkui_funds
@@ -227,10 +227,8 @@ frmMFOrderBook::frmMFOrderBook()
         edtClientID_->setText(session::Session().OwnInvestorId);
         edtClientID_->setEnabled(false);
     }
-    err::Guard(QStringLiteral("frmMFOrderBook.InitSubscribes"), [] {
-        funds::SubscribeOnClient(modules::RowTopics<frmMFOrderBook>() +
-                                 QStringList{topics::UIQURYEND});
-    });
+    err::Guard(QStringLiteral("frmMFOrderBook.InitSubscribes"),
+               [] { funds::SubscribeOnClient(modules::RowTopics<frmMFOrderBook>()); });
     resize(1000, 420);
 }
 

@@ -46,10 +46,10 @@ void RegisterFrmMFOrderDetail() {
              modules::Reach::Create)
         .row(notification::rows::UIORDDETLEG(), &frmMFOrderDetail::CallResponseForLegRecord,
              modules::Reach::Create)
-        .row(FundRows(), &FundRowRoad::chequeRow, &frmMFOrderDetail::CallResponseDetailBookBank,
-             modules::Reach::Create)
         .row(notification::rows::ONLINEBRSP(), &frmMFOrderDetail::RandomAddRowsToGrid,
-             modules::Reach::Create);
+             modules::Reach::Create)
+        .row(FundRows(), &FundRowRoad::chequeRow, &frmMFOrderDetail::CallResponseDetailBookBank,
+             topics::UIPODETBQRYRP, modules::Reach::Create);
 }
 
 }  // namespace pelkui_funds
@@ -261,10 +261,8 @@ frmMFOrderDetail::frmMFOrderDetail() : forms::VbForm(kForm) {
     layout->addWidget(further);
     grdPayHist_->hide();
     grdHist_->hide();
-    err::Guard(QStringLiteral("frmMFOrderDetail.Form_Initialize"), [] {
-        funds::SubscribeOnClient(modules::RowTopics<frmMFOrderDetail>() +
-                                 QStringList{topics::UIPODETBQRYRP});
-    });
+    err::Guard(QStringLiteral("frmMFOrderDetail.Form_Initialize"),
+               [] { funds::SubscribeOnClient(modules::RowTopics<frmMFOrderDetail>()); });
     resize(860, 430);
 }
 

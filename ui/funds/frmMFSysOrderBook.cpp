@@ -47,10 +47,10 @@ namespace pelkui_funds {
 
 void RegisterFrmMFSysOrderBook() {
     modules::RegisterWindow<frmMFSysOrderBook>(kForm)
-        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
-             &frmMFSysOrderBook::QueryWaitEnded)
         .row(notification::rows::UIMFSYSORBRES(), &frmMFSysOrderBook::CallResponse,
-             modules::Reach::Create);
+             modules::Reach::Create)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmMFSysOrderBook::QueryWaitEnded, topics::UIQURYEND);
 }
 
 }  // namespace pelkui_funds
@@ -212,8 +212,7 @@ frmMFSysOrderBook::frmMFSysOrderBook()
             edtClientID_->setText(session::Session().OwnInvestorId);
             edtClientID_->setEnabled(false);
         }
-        funds::SubscribeOnClient(modules::RowTopics<frmMFSysOrderBook>() +
-                                 QStringList{topics::UIQURYEND});
+        funds::SubscribeOnClient(modules::RowTopics<frmMFSysOrderBook>());
     });
     resize(1250, 400);
 }

@@ -4,6 +4,7 @@
 // bids against each other, the lot, the minimum quantity and the price band. Equal bids are a
 // question; every other failure is its message with the focus on the box at fault.
 
+class QLineEdit;
 class QString;
 class QWidget;
 
@@ -23,6 +24,22 @@ public:
     bool pass() const;
 
 private:
+    // The checks of pass(), in its order; each false after its refusal.
+    bool application() const;
+    bool applicantPan() const;
+    bool amount() const;
+    bool depository() const;
+    bool payment() const;
+    bool equalBids() const;
+    bool bidValues() const;
+    bool lots() const;
+    bool minimumQuantities() const;
+    bool priceBand() const;
+    bool bidsWhole() const;
+    // The bid's quantity and price boxes, bids counted from 1.
+    QLineEdit* quantity(int bid) const;
+    QLineEdit* price(int bid) const;
+
     const EntryControls& c_;
 };
 

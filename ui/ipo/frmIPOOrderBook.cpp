@@ -66,10 +66,11 @@ namespace pelkui_ipo {
 
 void RegisterFrmIPOOrderBook() {
     modules::RegisterWindow<frmIPOOrderBook>(kForm)
-        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
-             &frmIPOOrderBook::QueryWaitEnded)
         .row(notification::rows::UIABCRYRP(), &frmIPOOrderBook::CallResponse)
-        .row(IpoRows(), &IpoRowRoad::modifyStatusRow, &frmIPOOrderBook::ModifyCallResponse)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmIPOOrderBook::QueryWaitEnded, topics::UIQURYEND)
+        .row(IpoRows(), &IpoRowRoad::modifyStatusRow, &frmIPOOrderBook::ModifyCallResponse,
+             topics::UIRESPCODE)
         .row(IpoRows(), &IpoRowRoad::queryRefused, &frmIPOOrderBook::QueryRefused);
 }
 
@@ -237,9 +238,8 @@ frmIPOOrderBook::frmIPOOrderBook()
     connect(Command1_, &QPushButton::clicked, this, [this] { Customize(*grid_); });
     err::Guard(QStringLiteral("frmIPOOrderBook.InitSubscribes"), [&] {
         if (const int32_t client = mdlMainGenericCode::ClientHandle(); client != 0) {
-            notification::MainSubscriptions::SubscribeAll(
-                client, modules::RowTopics<frmIPOOrderBook>() +
-                            QStringList{topics::UIQURYEND, topics::UIRESPCODE});
+            notification::MainSubscriptions::SubscribeAll(client,
+                                                          modules::RowTopics<frmIPOOrderBook>());
         }
     });
     resize(1180, 420);

@@ -194,7 +194,7 @@ void RegisterFrmMarginStatement() {
     modules::InstallAreaCalls<modules::MarginCalls, margins::MarginSubscriptions>();
     modules::RegisterWindow<frmMarginStatement>(kForm)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
-             &frmMarginStatement::QueryWaitEnded)
+             &frmMarginStatement::QueryWaitEnded, topics::UIQURYEND)
         .procedure(modules::MenuItemProcedure(menus::mniMarginStatement),
                    std::function<void()>(OpenMarginStatement))
         .row(notification::rows::UIMARVIEWP(), &frmMarginStatement::CallMarginStmt,
@@ -406,8 +406,7 @@ frmMarginStatement::frmMarginStatement() : forms::VbForm(kForm) {
     const bool asked = margins::TakeSubscribe(modules::MarginWindow::Statement);
     const auto client = static_cast<int32_t>(notification::NotifyWindow());
     if (client != 0) {
-        for (const QString& t :
-             QStringList{topics::UIQURYEND} + modules::RowTopics<frmMarginStatement>()) {
+        for (const QString& t : modules::RowTopics<frmMarginStatement>()) {
             if (asked || !notification::MainSubscriptions::Subscribed(client, t)) {
                 notification::MainSubscriptions::Subscribe(client, t);
             }

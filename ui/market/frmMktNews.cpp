@@ -49,10 +49,10 @@ namespace pelkui_market {
 
 void RegisterFrmMktNews() {
     modules::RegisterWindow<frmMktNews>(kForm)
-        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
-             &frmMktNews::QueryWaitEnded)
         .row(notification::rows::UINEWSQRYP(), &frmMktNews::CallResponseData,
              modules::Reach::Create)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmMktNews::QueryWaitEnded, topics::UIQURYEND)
         .workspace(menus::mnuMarket, modules::Placement::Single);
 }
 
@@ -169,8 +169,7 @@ frmMktNews::frmMktNews() : forms::VbForm(kForm) {
         InitMultilingual();
         const auto client = static_cast<int32_t>(notification::NotifyWindow());
         if (client != 0) {
-            notification::MainSubscriptions::SubscribeAll(
-                client, modules::RowTopics<frmMktNews>() + QStringList{topics::UIQURYEND});
+            notification::MainSubscriptions::SubscribeAll(client, modules::RowTopics<frmMktNews>());
         }
     });
 }

@@ -52,10 +52,10 @@ namespace pelkui_market {
 
 void RegisterFrmMostActive() {
     modules::RegisterWindow<frmMostActive>(kName)
-        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
-             &frmMostActive::QueryWaitEnded)
         .row(notification::rows::UITOPGLP(), &frmMostActive::CallGainLossResponse)
         .row(notification::rows::UITOPQVALP(), &frmMostActive::CallQtyValueResponse)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmMostActive::QueryWaitEnded, topics::UIQURYEND)
         .workspace(menus::mniMarketStatistics, modules::Placement::Single)
         .child(modules::MenuItemCommand(menus::mniMarketStatistics))
         .child(modules::MenuItemCommand(menus::mniMarketStatistic))
@@ -175,9 +175,8 @@ frmMostActive::frmMostActive() : forms::VbForm(kName) {
         }
     });
     // Form_Initialize: the rows and the end of the query, once for the program.
-    notification::MainSubscriptions::SubscribeAll(
-        mdlMainGenericCode::ClientHandle(),
-        modules::RowTopics<frmMostActive>() + QStringList{topics::UIQURYEND});
+    notification::MainSubscriptions::SubscribeAll(mdlMainGenericCode::ClientHandle(),
+                                                  modules::RowTopics<frmMostActive>());
     err::Guard(QStringLiteral("frmMostActive.PopulateEnums"),
                [this] { mdlGenericCodes::AddExch(*cmbExchange); });
     resize(560, 271);  // height 4065 twips

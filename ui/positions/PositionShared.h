@@ -3,6 +3,8 @@
 // window, the board and exchange rules of a position row, and sending one record on the bus.
 // GUI thread only.
 
+#include <QCheckBox>
+#include <QPushButton>
 #include <QString>
 
 #include <cstdint>
@@ -122,6 +124,45 @@ struct PositionFooter {
 PositionFooter StackPositionGrids(QWidget& form, QWidget* frame, grid::DataGrid& positions,
                                   grid::DataGrid& orders, grid::DataGrid& pl,
                                   const QString& legend);
+
+// The buttons both position windows hold; print is null in a window without one.
+struct PositionButtons {
+    QPushButton* refresh;
+    QPushButton* orderView;
+    QPushButton* pl;
+    QPushButton* showFilter;
+    QPushButton* customize;
+    QPushButton* exportRows;
+    QPushButton* print;
+    QPushButton* cancelAll;
+    QPushButton* squareOff;
+    QPushButton* bulkConvert;
+    QCheckBox* checkAll;
+};
+
+// A position window's buttons run its commands of the same names. "Check all" runs its handling
+// whenever its value changes, as the toolkit's click does: the window clearing it after a bulk
+// pass unticks the rows.
+template <class Window>
+void WirePositionButtons(Window& w, const PositionButtons& b, grid::DataGrid& positions,
+                         void (Window::*refresh)(), void (Window::*print)() = nullptr) {
+    const auto run = [&w](QPushButton* button, auto command) {
+        QObject::connect(button, &QPushButton::clicked, &w, command);
+    };
+    run(b.refresh, [&w, refresh] { (w.*refresh)(); });
+    run(b.orderView, [&w] { w.cmdOrderPosition_Click(); });
+    run(b.pl, [&w] { w.cmdPL_Click(); });
+    run(b.showFilter, [&w] { w.cmdShowFilter_Click(); });
+    run(b.customize, [&w, grid = &positions] { w.Customize(*grid); });
+    run(b.exportRows, [&w] { w.cmdExport_Click(); });
+    if (print != nullptr) {
+        run(b.print, [&w, print] { (w.*print)(); });
+    }
+    run(b.cancelAll, [&w] { w.cmdCancel_Click(); });
+    run(b.squareOff, [&w] { w.cmdSquareoff_Click(); });
+    run(b.bulkConvert, [&w] { w.cmdBulkConvert_Click(); });
+    QObject::connect(b.checkAll, &QCheckBox::toggled, &w, [&w] { w.Check1_Click(); });
+}
 
 // The button frame of a position window ("Frame1"): its first line holds "InvestorID", the
 // investor box and the investor's name under nameCaption; the window adds its own inputs and

@@ -52,9 +52,9 @@ namespace pelkui_positions {
 
 void RegisterFrmConversionLookup() {
     modules::RegisterWindow<frmConversionLookup>(QStringLiteral("frmConversionLookup"))
-        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
-             &frmConversionLookup::QueryWaitEnded)
         .row(notification::rows::UICTDQRYP(), &frmConversionLookup::callCTODResponse)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmConversionLookup::QueryWaitEnded, topics::UIQURYEND)
         .workspace(menus::mniCTOD, modules::Placement::Single)
         .child(modules::MenuItemCommand(menus::mniCTOD), modules::ChildOpen::ShowWithInvestor)
         .menu(menus::mniCTOD);
@@ -276,9 +276,8 @@ frmConversionLookup::frmConversionLookup() : forms::VbForm(QStringLiteral("frmCo
         }
     });
     // Form_Initialize: the reply and the end of the query, once for the program.
-    notification::MainSubscriptions::SubscribeAll(
-        mdlMainGenericCode::ClientHandle(),
-        modules::RowTopics<frmConversionLookup>() + QStringList{topics::UIQURYEND});
+    notification::MainSubscriptions::SubscribeAll(mdlMainGenericCode::ClientHandle(),
+                                                  modules::RowTopics<frmConversionLookup>());
     // load_component: the exchanges, the first chosen (which fills the products).
     mdlGenericCodes::AddExch(*cmbexcode);
     if (session::Session().InvestorLogin) {

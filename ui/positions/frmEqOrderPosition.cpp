@@ -57,7 +57,7 @@ void RegisterFrmEqOrderPosition() {
              &frmEqOrderPosition::QueryWaitEnded)
         .row(notification::rows::UIEQMARPOSQRY(), &frmEqOrderPosition::CallResponse)
         .row(notification::PositionRows(), &notification::PositionRowRoad::noPositions,
-             &frmEqOrderPosition::fixcontrol)
+             &frmEqOrderPosition::fixcontrol, topics::UINOREC)
         .workspace(menus::mniEqPosition, modules::Placement::Single)
         .segmentItem(modules::Segment::Equity, menus::mniEqPosition);
 }
@@ -260,17 +260,11 @@ frmEqOrderPosition::frmEqOrderPosition()
     Label1_ = footer.legend;
     Check1_ = footer.checkAll;
 
-    connect(cmdRefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
-    connect(cmdOrderPosition_, &QPushButton::clicked, this, [this] { cmdOrderPosition_Click(); });
-    connect(cmdPL_, &QPushButton::clicked, this, [this] { cmdPL_Click(); });
-    connect(cmdShowFilter_, &QPushButton::clicked, this, [this] { cmdShowFilter_Click(); });
-    connect(cmdCustomize_, &QPushButton::clicked, this, [this] { Customize(*pos_); });
-    connect(cmdExport_, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
-    connect(cmdPrint_, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(cmdSquareoff_, &QPushButton::clicked, this, [this] { cmdSquareoff_Click(); });
-    connect(cmdBulkConvert_, &QPushButton::clicked, this, [this] { cmdBulkConvert_Click(); });
-    connect(Check1_, &QCheckBox::toggled, this, [this] { Check1_Click(); });
+    positions::WirePositionButtons(
+        *this,
+        {cmdRefresh_, cmdOrderPosition_, cmdPL_, cmdShowFilter_, cmdCustomize_, cmdExport_,
+         cmdPrint_, cmdCancel_, cmdSquareoff_, cmdBulkConvert_, Check1_},
+        *pos_, &frmEqOrderPosition::cmdrefresh_Click, &frmEqOrderPosition::cmdPrint_Click);
     timeout_.setSingleShot(true);
     connect(&timeout_, &QTimer::timeout, this, [this] {
         if (!cmdRefresh_->isEnabled()) {
@@ -278,9 +272,8 @@ frmEqOrderPosition::frmEqOrderPosition()
         }
     });
     // Form_Initialize: the reply topics, once for the program.
-    notification::MainSubscriptions::SubscribeAll(
-        mdlMainGenericCode::ClientHandle(),
-        modules::RowTopics<frmEqOrderPosition>() + QStringList{topics::UINOREC});
+    notification::MainSubscriptions::SubscribeAll(mdlMainGenericCode::ClientHandle(),
+                                                  modules::RowTopics<frmEqOrderPosition>());
     setMinimumSize(1016, 257);
     resize(1016, 330);
 }

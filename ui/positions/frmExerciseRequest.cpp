@@ -88,11 +88,11 @@ namespace pelkui_positions {
 void RegisterFrmExerciseRequest() {
     modules::InstallAreaCalls<modules::PositionCalls, PositionsOfProgram>();
     modules::RegisterWindow<frmExerciseRequest>(kForm)
-        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
-             &frmExerciseRequest::QueryWaitEnded)
         .row(notification::rows::UIEXORDQRYRP(), &frmExerciseRequest::CallResponse1)
         .row(notification::PositionRows(), &notification::PositionRowRoad::exerciseTradeRow,
-             &frmExerciseRequest::CallResponse2);
+             &frmExerciseRequest::CallResponse2, topics::UIEXTRDQRYRP)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmExerciseRequest::QueryWaitEnded, topics::UIQURYEND);
 }
 
 }  // namespace pelkui_positions
@@ -435,10 +435,8 @@ frmExerciseRequest::frmExerciseRequest() : books::BookWindow(kForm, QStringLiter
     connect(&timeout_, &QTimer::timeout, this,
             [] { notification::QueryEnd(notification::kExercise); });
     // Form_Initialize: the reply topics, once for the program.
-    notification::MainSubscriptions::SubscribeAll(
-        mdlMainGenericCode::ClientHandle(),
-        modules::RowTopics<frmExerciseRequest>() +
-            QStringList{topics::UIEXTRDQRYRP, topics::UIQURYEND});
+    notification::MainSubscriptions::SubscribeAll(mdlMainGenericCode::ClientHandle(),
+                                                  modules::RowTopics<frmExerciseRequest>());
     resize(Px(9885), Px(4785));
 }
 

@@ -299,16 +299,11 @@ frmFNOTradePosition::frmFNOTradePosition() : books::BookWindow(kForm, kEquityCap
     Label1_ = footer.legend;
     Check1_ = footer.checkAll;
 
-    connect(cmdRefresh_, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
-    connect(cmdOrderPosition_, &QPushButton::clicked, this, [this] { cmdOrderPosition_Click(); });
-    connect(cmdPL_, &QPushButton::clicked, this, [this] { cmdPL_Click(); });
-    connect(cmdShowFilter_, &QPushButton::clicked, this, [this] { cmdShowFilter_Click(); });
-    connect(cmdCustomize_, &QPushButton::clicked, this, [this] { Customize(*pos_); });
-    connect(cmdExport_, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
-    connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(cmdSquareoff_, &QPushButton::clicked, this, [this] { cmdSquareoff_Click(); });
-    connect(cmdBulkConvert_, &QPushButton::clicked, this, [this] { cmdBulkConvert_Click(); });
-    connect(Check1_, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    positions::WirePositionButtons(
+        *this,
+        {cmdRefresh_, cmdOrderPosition_, cmdPL_, cmdShowFilter_, cmdCustomize_, cmdExport_, nullptr,
+         cmdCancel_, cmdSquareoff_, cmdBulkConvert_, Check1_},
+        *pos_, &frmFNOTradePosition::cmdRefresh_Click);
     timeout_.setSingleShot(true);
     connect(&timeout_, &QTimer::timeout, this, [this] { GiveBack(); });
     // Shown, its frame and layout have their own widths; rows may widen the symbol column.
@@ -922,10 +917,8 @@ void frmFNOTradePosition::cmdBulkConvert_Click() {
         setCloseButtonEnabled(false);
         BulkConverting = true;
         BulkConvert();
-        if (Check1_->isChecked()) {
-            Check1_->setChecked(false);
-            Check1_Click();
-        }
+        // Clearing a ticked box unticks the rows by its own handling.
+        Check1_->setChecked(false);
     });
 }
 

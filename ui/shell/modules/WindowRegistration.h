@@ -75,6 +75,17 @@ public:
                                 void (Base::*handler)(Args...), Reach reach = Reach::Open) {
         return rowOf<Base>(road, signal, handler, reach);
     }
+    // A road's signal that carries one topic's rows names the topic, as a kind of row does: the
+    // window subscribes it with its kinds' (RowTopics<W>()), in the order they are registered.
+    template <typename Road, typename Owner, typename... Args>
+    requires std::is_base_of_v<Owner, W> WindowRegistration& row(Road& road,
+                                                                 void (Road::*signal)(Args...),
+                                                                 void (Owner::*handler)(Args...),
+                                                                 const char* topic,
+                                                                 Reach reach = Reach::Open) {
+        DeclareRowTopic(typeid(W), form_, QString::fromLatin1(topic));
+        return rowOf<Owner>(road, signal, handler, reach);
+    }
     // The same for a handler of its own (a window of several instances, a static handler).
     template <typename Road, typename... Args, typename Handler>
     WindowRegistration& row(Road& road, void (Road::*signal)(Args...), Handler handler) {

@@ -6,11 +6,13 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "RoadFixture.h"
@@ -86,6 +88,39 @@ TEST_F(RowSubscriptions, EveryKindAWindowNamesIsSubscribedWhenTheWindowSubscribe
         }
     }
     forms::FormRegistry::DestroyAll();
+}
+
+// A road's row that carries one topic names it in the registration, which is then the window's
+// whole list of topics, in the order the window subscribes them.
+TEST_F(RowSubscriptions, ARoadsRowNamesItsTopicSoTheRegistrationIsTheWholeList) {
+    const std::vector<std::pair<const char*, QStringList>> windows = {
+        {"frmIPOOrderBook", {"UIABCRYRP", "UIQURYEND", "UIRESPCODE"}},
+        {"frmMFOrderDetail", {"UIPODETQRYRP", "UIORDDETLEG", "ONLINEBRSP", "UIPODETBQRYRP"}},
+        {"frmMFDP", {"STKMFRSP", "UIQURYEND"}},
+        {"frmMFOrderBook", {"UIPOQRYRP", "UIQURYEND"}},
+        {"frmFundOrders",
+         {"UIDTLQRYRP", "UIMFINVDTLRP", "UIDTLQRYBNRP", "UIDTLQRYDPRP", "UINONMINIP",
+          "UITXNHOLQRYP"}},
+        {"frmMFSysOrderBook", {"UIMFSYSORBRES", "UIQURYEND"}},
+        {"frmMarginStatement", {"UIQURYEND", "UIMARVIEWP", "UIMARLIMITS"}},
+        {"frmConversionLookup", {"UICTDQRYP", "UIQURYEND"}},
+        {"frmExerciseRequest", {"UIEXORDQRYRP", "UIEXTRDQRYRP", "UIQURYEND"}},
+        {"frmEqOrderPosition", {"UIEQMARPOSQRY", "UINOREC"}},
+        {"frmCashTransfer", {"UICASHQRYP", "UIQURYEND"}},
+        {"frmOrderTrail", {"UIORDHIS", "UIQURYEND"}},
+        {"frmMktNews", {"UINEWSQRYP", "UIQURYEND"}},
+        {"frmMostActive", {"UITOPGLP", "UITOPQVALP", "UIQURYEND"}},
+    };
+    for (const auto& [form, topics] : windows) {
+        const auto& all = modules::AllRowTopics();
+        const auto it =
+            std::find_if(all.begin(), all.end(),
+                         [name = QString::fromLatin1(form)](const modules::WindowRowTopics& w) {
+                             return w.form == name;
+                         });
+        ASSERT_NE(it, all.end()) << form;
+        EXPECT_EQ(it->topics, topics) << form;
+    }
 }
 
 }  // namespace
