@@ -1,12 +1,13 @@
 // DEALER01's Local Order Book against pelksim's book across his sessions: orders traded, resting,
 // modified and cancelled in a first session; one traded while nobody is logged on; the log-on
-// again; a link drop and its reconnection; a log-off and on at once while an order rests. Each
-// time the book holds every order of the day pelksim holds for him, once, with pelksim's
-// quantities and a status that says what pelksim says.
+// again; a trade while the link is down and its reconnection; a log-off and on at once while an
+// order rests. Each time the book holds every order of the day pelksim holds for him, once, with
+// pelksim's quantities and a status that says what pelksim says.
 #include <QDir>
 #include <QFile>
 
 #include <map>
+#include <sstream>
 
 #include "DealersDay.h"
 
@@ -22,13 +23,17 @@ struct Line {
     bool operator==(const Line&) const = default;
 };
 
+void PrintTo(const Line& l, std::ostream* out) {
+    *out << l.total << "/" << l.executed << " " << l.status.toStdString() << " x" << l.rows;
+}
+
 std::string Text(const std::map<std::string, Line>& lines) {
-    std::string text;
+    std::ostringstream text;
     for (const auto& [order, l] : lines) {
-        text += "\n  " + order + " " + std::to_string(l.total) + "/" + std::to_string(l.executed) +
-                " " + l.status.toStdString() + " x" + std::to_string(l.rows);
+        text << "\n  " << order << " ";
+        PrintTo(l, &text);
     }
-    return text;
+    return text.str();
 }
 
 class BookAcrossSessions : public DealersDay {
@@ -178,11 +183,11 @@ TEST_F(BookAcrossSessions, TheBookAgreesWithPelksimThroughLogOnsAndALinkDrop) {
     LogOn();
     ExpectTheBookAgrees("the next log-on", 2);
 
-    // The link drops and comes back; the market comes to the modified buy.
+    // The link drops; the market comes to the modified buy before the link is back.
     ASSERT_EQ(road_.sim().Command("inject drop persistent").rfind("ok", 0), 0u);
+    ASSERT_NO_FATAL_FAILURE(TradeThrough(Order(modified)));
     ASSERT_TRUE(uitest::WaitFor([&] { return Told("Reconnected Successfully"); }, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
-    ASSERT_NO_FATAL_FAILURE(TradeThrough(Order(modified)));
     ExpectTheBookAgrees("after the reconnection", 2);
 
     // A log-off and on at once while an order rests, which trades after.
