@@ -182,6 +182,42 @@ TEST_F(SimulatorTest, ASessionSurvivesReconnectionAndNotificationsFollowTheNewes
     EXPECT_EQ(LoggedWith(session->context), 0u);
 }
 
+// A notice pushed while the session's link is down waits for it: the reconnected link's
+// notification connection gets it once a request binds it, with no request to carry it.
+TEST_F(SimulatorTest, ANoticeMadeWhileTheLinkIsDownReachesTheReconnectedLink) {
+    const auto session = sim_->CreateSession("USER1");
+    EXPECT_EQ(Cmd("set notify push"), "ok");
+    void* first = Open();
+    ASSERT_EQ(link_.CallNotification(first, OnNote), 0);
+    Send(first, Message("TESTREQQ", session->context));
+    ASSERT_TRUE(gReplies.WaitCount(1));
+    EXPECT_EQ(Cmd("inject drop persistent"), "ok 1");
+    ASSERT_TRUE(gReplies.WaitCount(2));
+    // Made once the server has seen the connection go.
+    for (int n = 0; n < 200 && LoggedWith(" closed") == 0; ++n) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GT(LoggedWith(" closed"), 0u);
+    sim_->Notify(session, Message("NOTIFREP", session->context, "n1"));
+
+    void* second = Open();
+    ASSERT_EQ(link_.CallNotification(second, OnNote), 0);
+    Send(second, Message("TESTREQQ", session->context), 'N');
+    const auto arrived = [&] {
+        for (const auto& note : gNotes.All()) {
+            if (note.context == second && note.bytes.size() >= 2 &&
+                std::string(note.bytes.end() - 2, note.bytes.end()) == "n1") {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int n = 0; n < 300 && !arrived(); ++n) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(arrived()) << "the notice waits for nobody";
+}
+
 // A notice no request carries (the request that made it went with mode1 'N', as board and
 // spread orders go) reaches the workstation within one notify interval all the same; one a
 // request carries is not sent again.

@@ -478,6 +478,7 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
     RequestHandler handler;
     bool dropped = false;
     bool unknownSession = false;
+    bool boundNow = false;  // a reconnected link's notification connection, bound by this request
     {
         const std::lock_guard lock(mutex);
         if (c->session == nullptr && f.kind == FrameKind::Request) {
@@ -485,6 +486,7 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
             for (const auto& candidate : sessions) {
                 if (!ctx.empty() && candidate->context == ctx) {
                     c->session = candidate;
+                    boundNow = c->notifyOn;
                 }
             }
             unknownSession = !ctx.empty() && issuedContexts.count(ctx) == 0;
@@ -507,6 +509,10 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
     if (s != nullptr) {
         const std::lock_guard lock(mutex);
         superseded = s->endAfterNotices;
+    }
+    if (boundNow && s != nullptr && !superseded) {
+        // What waited while the link was down goes to it now.
+        FlushNotes(s, c, FrameKind::Notification);
     }
     if (superseded) {
         // The user has logged on elsewhere: this workstation gets its notice and nothing more.
@@ -558,6 +564,18 @@ void Simulator::Impl::PushNotesWhenDue(const std::shared_ptr<Session>& s) {
         }
         if (const auto c = NewestNotifyConn(session)) {
             FlushNotes(session, c, FrameKind::Notification);
+            return;
+        }
+        // No connection takes them yet: they wait another interval, as long as the session
+        // lives and they wait.
+        bool waiting = false;
+        {
+            const std::lock_guard lock(mutex);
+            const auto it = pendingNotes.find(number);
+            waiting = it != pendingNotes.end() && !it->second.empty();
+        }
+        if (waiting) {
+            PushNotesWhenDue(session);
         }
     });
 }
@@ -864,10 +882,11 @@ void Simulator::Notify(const std::shared_ptr<Session>& session, std::vector<uint
         impl_->pendingNotes[session->number].push_back(std::move(message));
         push = impl_->pushNotes || tUnprompted > 0;
     }
-    if (push) {
-        if (const auto c = impl_->NewestNotifyConn(session)) {
-            impl_->FlushNotes(session, c, FrameKind::Notification);
-        }
+    // With no connection to push to (the link is down), they wait for the next interval, when
+    // the reconnected link may take them.
+    const auto c = push ? impl_->NewestNotifyConn(session) : nullptr;
+    if (c != nullptr) {
+        impl_->FlushNotes(session, c, FrameKind::Notification);
     } else {
         impl_->PushNotesWhenDue(session);
     }

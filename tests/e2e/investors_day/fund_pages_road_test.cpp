@@ -3,6 +3,8 @@
 // page takes his application. Each form is filled in the page the window shows and sent by that
 // page; pelksim's fund and IPO books, which the dealer's windows read, hold what he did, and each
 // answer page says what happened.
+#include <QDir>
+#include <QFile>
 #include <QWebEngineView>
 
 #include "InvestorsDay.h"
@@ -15,6 +17,18 @@
 namespace {
 
 using namespace investorsday;
+
+// Whether one of the session's journals holds the text.
+bool JournalsHold(const uitest::WorkstationRoad& road, const QString& text) {
+    const QDir logs(QString::fromStdString((road.root() / "Corvane" / "Pelk" / "Logs").string()));
+    for (const QString& name : logs.entryList(QDir::Files)) {
+        QFile file(logs.filePath(name));
+        if (file.open(QIODevice::ReadOnly) && QString::fromLatin1(file.readAll()).contains(text)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 widgets::BrowserView* View() {
     return Control<widgets::BrowserView>("frmInvestorBrowser", "brwWebBrowser");
@@ -136,6 +150,15 @@ TEST_F(FundPagesRoad, HeBuysRedeemsAndAppliesThroughHisPages) {
     EXPECT_EQ(applications[0].issue, std::to_string(open->token));
     ASSERT_EQ(applications[0].bids.size(), 1u);
     EXPECT_EQ(applications[0].bids[0].first, open->lotSize);
+
+    // The exchange's confirmation reaches his session, which holds no issue list (an investor's
+    // log-on reads none): it is traced and writes no line, none naming the issue by its number.
+    const QString traced = QStringLiteral("Inst no ") + QString::number(open->token);
+    EXPECT_TRUE(uitest::WaitFor([&] { return JournalsHold(road_, traced); }, kAnswerMs))
+        << "the confirmation did not reach his session";
+    uitest::ProcessEventsFor(300);
+    EXPECT_FALSE(AllTold().contains(QStringLiteral("IPO Subscription for")))
+        << AllTold().right(600).toStdString();
 }
 
 }  // namespace

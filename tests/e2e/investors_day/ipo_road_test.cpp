@@ -60,37 +60,10 @@ TEST_F(InvestorsDay, HisIpoWatchAndBookAreHisPagesAndHisApplicationIsModifiedAnd
     // cancelled from the dealer's IPO book.
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
     LogOn();
-    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniIPOWatch"))));
-    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOView"); }, kAnswerMs));
-    auto* grid = Control<grid::DataGrid>("frmIPOView", "grdIPO");
-    ASSERT_TRUE(uitest::WaitFor([&] { return grid->rowCount() > 0; }, kAnswerMs));
-    hands::Click(grid->view()->viewport());
-    hands::Click(Control<QPushButton>("frmIPOView", "Command1"));
-    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderEntry"); }, kAnswerMs));
-    const int opened = Form("frmIPOOrderEntry")->Height();
-    hands::TypeInto(Control("frmIPOOrderEntry", "edtClientId"), QLatin1String(kInvestor));
-    hands::Click(Control("frmIPOOrderEntry", "cmdGetDeatils"));
-    ASSERT_TRUE(uitest::WaitFor([] { return !Text("frmIPOOrderEntry", "edtAppName").isEmpty(); },
-                                kAnswerMs))
-        << prompt_.messageTexts().join('|').toStdString();
-    const QString lot = Control<QLabel>("frmIPOOrderEntry", "lblLotSize")->text();
-    const QString floor = Control<QLabel>("frmIPOOrderEntry", "lblFloor")->text();
-    hands::TypeInto(Control("frmIPOOrderEntry", "edtAppNum"), QStringLiteral("CD54321"));
-    hands::TypeInto(Control("frmIPOOrderEntry", "edtBid1"), lot);
-    hands::TypeInto(Control("frmIPOOrderEntry", "edtPrice1"), floor);
-    hands::TypeInto(Control("frmIPOOrderEntry", "edtDrBank"), QStringLiteral("HARBOR BANK"));
-    hands::TypeInto(Control("frmIPOOrderEntry", "edtChNum"), QStringLiteral("200234"));
-    hands::TypeInto(Control("frmIPOOrderEntry", "edtBranch"), QStringLiteral("FORT"));
-    hands::TypeInto(Control("frmIPOOrderEntry", "edtChAmt"),
-                    QString::number(lot.toLongLong() * floor.toLongLong()));
-    prompt_.onModal([](forms::FormBase& preview) {
-        hands::Click(preview.widget()->findChild<QPushButton*>(QStringLiteral("Command1")));
-    });
-    hands::Click(Control("frmIPOOrderEntry", "cmdAccept"));
-    const auto funds = pelk::sim::FundOrdersOf(road_.sim());
-    ASSERT_TRUE(
-        uitest::WaitFor([&] { return !funds->ApplicationsOf(kInvestor).empty(); }, kAnswerMs))
-        << "pelksim has no application; told: " << prompt_.messageTexts().join('|').toStdString();
+    QString lot;
+    QString floor;
+    int opened = 0;
+    ASSERT_NO_FATAL_FAILURE(ApplyFromTheIpoWatch(kInvestor, &lot, &floor, &opened));
     // Submitted, the window stays as it opened, whole and empty, for the next application.
     EXPECT_TRUE(Showing("frmIPOOrderEntry"));
     EXPECT_EQ(Form("frmIPOOrderEntry")->Height(), opened);

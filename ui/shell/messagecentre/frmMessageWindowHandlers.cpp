@@ -197,14 +197,14 @@ void frmMessageWindow::CallResponseIpo(const notification::IpoMessageItem& item)
         const QString key = QString::number(item.raw.InstrNo).trimmed();
         // The issue record holds its instrument number padded to its width.
         const int16_t index = mdlMain::GetIPOIndexByInstrNo(refdata::FixedText(key, 9));
-        // An unknown issue still gets its line, under its instrument number.
-        QString issue = key;
-        QString exchange;
-        if (index != 0) {
-            const std::shared_ptr<const CIPO> i = refdata::gIPOMasterList()->Item(index);
-            issue = i->IssueName.trimmed();
-            exchange = i->ExchangeID;
+        // An issue the session holds no record of (an investor's log-on reads no issue list) gets
+        // no line: its number is no name to tell the user.
+        if (index == 0) {
+            return;
         }
+        const std::shared_ptr<const CIPO> i = refdata::gIPOMasterList()->Item(index);
+        const QString issue = i->IssueName.trimmed();
+        const QString exchange = i->ExchangeID;
         const QString p = QStringLiteral("   ") + QStringLiteral(" Exch : ") +
                           QStringLiteral("Time [") +
                           modStrings::DispTime(raw(&R::OrderTime).trimmed());

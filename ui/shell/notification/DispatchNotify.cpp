@@ -109,6 +109,27 @@ void EndRow(Mailbox<Item>& box, const char* row, Handle&& handle) {
     }
 }
 
+// A row whose items follow those of a row scanned after it (two topics of one answer, such as
+// an IPO application's acknowledgement and its confirmation): an item waits while the later row
+// holds one that came before it, and that row asks for the scan again once it has caught up.
+template <typename Item, typename Handle>
+void RowAfter(Mailbox<Item>& box, MailboxBase& later, const char* row, Handle&& handle) {
+    if (Noted(box)) [[unlikely]] {
+        return;
+    }
+    if (box.pending()) {
+        box.drain(
+            QString::fromLatin1(row), [&](const Item& item) { handle(item); },
+            [&](uint64_t stamp) {
+                if (later.oldest() < stamp) {
+                    later.wakeWhenCaughtUp(box.code());
+                    return false;
+                }
+                return true;
+            });
+    }
+}
+
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
 }
@@ -603,11 +624,14 @@ void ScanRows() {
     if (EntryWindowAsks()) {                \
         Row(r.topic, #topic, route::topic); \
     }
-    PELK_ROAD_ROWS(PELK_SCAN_ROW, PELK_SCAN_ROUTE, PELK_SCAN_END, PELK_SCAN_ASKED)
+#define PELK_SCAN_AFTER(topic, Item, later) \
+    RowAfter(r.topic, r.later, #topic, [](const Item& item) { rows::topic().deliver(item); });
+    PELK_ROAD_ROWS(PELK_SCAN_ROW, PELK_SCAN_ROUTE, PELK_SCAN_END, PELK_SCAN_ASKED, PELK_SCAN_AFTER)
 #undef PELK_SCAN_ROW
 #undef PELK_SCAN_ROUTE
 #undef PELK_SCAN_END
 #undef PELK_SCAN_ASKED
+#undef PELK_SCAN_AFTER
 }
 
 void Scan() {

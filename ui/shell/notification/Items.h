@@ -258,7 +258,8 @@ struct Slots {
     Mailbox<SpreadRowItem> FOSPORDSNAP{100};
     Mailbox<CtodItem> CTODSNAP{1003};
     Mailbox<mdlMain::CurrentTradeRecord> TRDSNAP{1002};
-    PELK_ROAD_ROWS(PELK_ROAD_MAILBOX, PELK_ROAD_MAILBOX, PELK_ROAD_MAILBOX, PELK_ROAD_MAILBOX)
+    PELK_ROAD_ROWS(PELK_ROAD_MAILBOX, PELK_ROAD_MAILBOX, PELK_ROAD_MAILBOX, PELK_ROAD_MAILBOX,
+                   PELK_ROAD_MAILBOX)
 };
 #undef PELK_ROAD_MAILBOX
 
@@ -268,15 +269,15 @@ Slots& Road();
 // The item of each kind of row, by its topic.
 namespace items {
 #define PELK_ROAD_ITEM(topic, Item, ...) using topic = Item;
-PELK_ROAD_ROWS(PELK_ROAD_ITEM, PELK_ROAD_ITEM, PELK_ROAD_ITEM, PELK_ROAD_ITEM)
+PELK_ROAD_ROWS(PELK_ROAD_ITEM, PELK_ROAD_ITEM, PELK_ROAD_ITEM, PELK_ROAD_ITEM, PELK_ROAD_ITEM)
 #undef PELK_ROAD_ITEM
 }  // namespace items
 
-// The signal of each kind of row the windows take (RowKinds.h: ROW).
+// The signal of each kind of row the windows take (RowKinds.h: ROW and AFTER).
 namespace rows {
 #define PELK_ROW_SIGNAL(topic, Item, ...) RowSignal<Item>& topic();
 #define PELK_NO_SIGNAL(topic, Item, ...)
-PELK_ROAD_ROWS(PELK_ROW_SIGNAL, PELK_NO_SIGNAL, PELK_NO_SIGNAL, PELK_NO_SIGNAL)
+PELK_ROAD_ROWS(PELK_ROW_SIGNAL, PELK_NO_SIGNAL, PELK_NO_SIGNAL, PELK_NO_SIGNAL, PELK_ROW_SIGNAL)
 #undef PELK_ROW_SIGNAL
 #undef PELK_NO_SIGNAL
 }  // namespace rows

@@ -8,13 +8,17 @@
 //   ROUTE(topic, item)  a row the road hands on itself, in route::topic (DispatchNotify.cpp)
 //   END(topic, item)    a route that ends an answer: it waits for the older rows scanned before
 //   ASKED(topic, item)  a route taken only while an entry window asks for it
+//   AFTER(topic, item, later)
+//                       a row the windows take, as ROW, whose items follow the older items of
+//                       the row `later`, scanned after it: each waits while that row holds an
+//                       item that came before it
 //
 // The item is a type of Items.h, or RecordItem<rec::Record> for a record taken as it is; either
 // way the windows name it by its topic, notification::items::topic. A third name, the first
 // string field of the item's record, marks a record copied as it comes: its callback is made
 // here too (mdlCallBack.cpp). The callbacks of the other kinds convert their records
 // (mdlCallBack*.cpp).
-#define PELK_ROAD_ROWS(ROW, ROUTE, END, ASKED)                     \
+#define PELK_ROAD_ROWS(ROW, ROUTE, END, ASKED, AFTER)              \
     ROUTE(SINKTIME, int32_t)                                       \
     ROUTE(UIDWLDEND, int32_t)                                      \
     ROUTE(UITRDWLDEND, int32_t)                                    \
@@ -51,7 +55,7 @@
     ROW(ONLINEBRSP, OnlineBankItem)                                \
     ROUTE(UISYSP, Signal)                                          \
     ROW(UIMFRESMSG, FundMessageItem)                               \
-    ROW(UIIPORESMSG, IpoMessageItem)                               \
+    AFTER(UIIPORESMSG, IpoMessageItem, UIORDADDRSP)                \
     ROUTE(UIPODETBQRYRP, ChequeItem, DrawnBank)                    \
     ROUTE(IPODETBQRYRP, ChequeItem, DrawnBank)                     \
     ROW(UIIDXGRPH, double)                                         \

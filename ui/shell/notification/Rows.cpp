@@ -9,7 +9,7 @@ namespace notification::rows {
         return signal;                                \
     }
 #define PELK_NO_SIGNAL(topic, Item, ...)
-PELK_ROAD_ROWS(PELK_ROW_SIGNAL, PELK_NO_SIGNAL, PELK_NO_SIGNAL, PELK_NO_SIGNAL)
+PELK_ROAD_ROWS(PELK_ROW_SIGNAL, PELK_NO_SIGNAL, PELK_NO_SIGNAL, PELK_NO_SIGNAL, PELK_ROW_SIGNAL)
 #undef PELK_ROW_SIGNAL
 #undef PELK_NO_SIGNAL
 

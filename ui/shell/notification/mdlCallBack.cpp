@@ -19,8 +19,11 @@ struct Tables {
 #define PELK_COPIED_ROW(topic, Item, ...) \
     __VA_OPT__(topics.push_back(          \
         {#topic, callbacks::OnCopied<Item, &Slots::topic, offsetof(Item::Record, __VA_ARGS__)>});)
-        PELK_ROAD_ROWS(PELK_COPIED_ROW, PELK_COPIED_ROW, PELK_COPIED_ROW, PELK_COPIED_ROW)
+#define PELK_CONVERTED_ROW(topic, Item, ...)
+        PELK_ROAD_ROWS(PELK_COPIED_ROW, PELK_COPIED_ROW, PELK_COPIED_ROW, PELK_COPIED_ROW,
+                       PELK_CONVERTED_ROW)
 #undef PELK_COPIED_ROW
+#undef PELK_CONVERTED_ROW
     }
 };
 

@@ -214,7 +214,8 @@ TEST(RoadRows, EveryKindOfRowHasItsCallback) {
         notification::RowCallbackFor(QStringLiteral(#topic)) == nullptr) { \
         missing << QStringLiteral(#topic);                                 \
     }
-    PELK_ROAD_ROWS(PELK_KIND_TOPIC, PELK_KIND_TOPIC, PELK_KIND_TOPIC, PELK_KIND_TOPIC)
+    PELK_ROAD_ROWS(PELK_KIND_TOPIC, PELK_KIND_TOPIC, PELK_KIND_TOPIC, PELK_KIND_TOPIC,
+                   PELK_KIND_TOPIC)
 #undef PELK_KIND_TOPIC
     EXPECT_EQ(missing, (QStringList{"FnoMargins", "ActionResults"}));
 }
@@ -687,6 +688,34 @@ TEST_F(RoadTest, TheServerTimeIsTakenBeforeTheLinesOfItsScan) {
     link.join();
     Settle();
     EXPECT_EQ(calls_, (QStringList{"exchangeTime=153002", "frmMessageWindow.PelkLog"}));
+}
+
+// An IPO application's acknowledgement (an order message) and the exchange's confirmation that
+// follows it, both waiting for one scan, are taken in the order they came, though the
+// confirmation's row is scanned first; a confirmation alone does not wait.
+TEST_F(RoadTest, AnIpoConfirmationFollowsTheOrderMessageBeforeIt) {
+    RecordRowInstead(SessionRows(), &SessionRowRoad::userMessageRow,
+                     "frmMessageWindow.OrderMessages",
+                     [](const notification::UserMessageItem& i) { return i.MsgText; });
+    RecordRowInstead(
+        notification::rows::UIIPORESMSG(), "frmMessageWindow.CallResponseIpo",
+        [](const notification::IpoMessageItem& i) { return i.text(&rec::IpoMessageRec::Action); });
+    Texts t;
+    const rec::UserMessageRec requested{4, t("Requested")};
+    rec::IpoMessageRec confirmed{};
+    confirmed.Action = t("A");
+    std::thread link([&] {
+        Publish("UIORDADDRSP", requested);
+        Publish("UIIPORESMSG", confirmed);
+    });
+    link.join();
+    Settle();
+    confirmed.Action = t("M");
+    Publish("UIIPORESMSG", confirmed);
+    Settle();
+    EXPECT_EQ(calls_, (QStringList{"frmMessageWindow.OrderMessages=Requested",
+                                   "frmMessageWindow.CallResponseIpo=A",
+                                   "frmMessageWindow.CallResponseIpo=M"}));
 }
 
 // The fund and IPO rows that go to the window the question chose: a detail book's cheque by the

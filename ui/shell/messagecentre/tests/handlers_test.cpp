@@ -177,6 +177,11 @@ TEST_F(FundIpoTest, IpoResponsesByActionAndOutcome) {
     // An unknown action gives the time stamp alone.
     EXPECT_EQ(ipo("a", "1", "").size(), 19);
     EXPECT_EQ(logged().filter("Msg-->").last(), "Msg-->");
+    // An issue the session holds no record of: traced, no line.
+    const qsizetype lines = logged().filter("Msg-->").size();
+    EXPECT_TRUE(ipo("A", "150000", " ", 78).isEmpty());
+    EXPECT_TRUE(logged().contains("Inst no 78"));
+    EXPECT_EQ(logged().filter("Msg-->").size(), lines);
     // A confirmed amount that is no number is an error: reported, no line.
     EXPECT_TRUE(ipo("A", "12x", "").isEmpty());
     EXPECT_TRUE(err::ReportText().contains("CallResponseIpo"));
