@@ -269,11 +269,8 @@ void WatchCommands::keyDown(int32_t key, int32_t modifier) {
     const QString symbol = grid().GetFieldbyName(QStringLiteral("InSymbol"));
     for (const QString& command :
          watch::KeyDownCommands(key, modifier, session::Session().Edition, symbol)) {
-        // A failing step is skipped and the next one runs.
-        try {
-            run(command);
-        } catch (...) {
-        }
+        // A failing step is journalled and skipped, and the next one runs.
+        err::GuardSilent(QStringLiteral("frmMW.grdMW_KeyDown"), [&] { run(command); });
     }
 }
 
@@ -321,7 +318,7 @@ void WatchCommands::mouseDown(int32_t button, int32_t x, int32_t y) {
 }
 
 void WatchCommands::doubleClick() {
-    try {
+    err::GuardSilent(QStringLiteral("frmMW.grdMW_DblClick"), [&] {
         controls::IQuoteGrid& g = grid();
         if (g.RowCount() <= 0) {
             return;
@@ -343,9 +340,7 @@ void WatchCommands::doubleClick() {
         if (field.startsWith(QLatin1String("AddComputeColumn"))) {
             editComputeColumn(field);
         }
-    } catch (...) {
-        // A double-click stops at its first error, without a message.
-    }
+    });
 }
 
 void WatchCommands::mouseUp(int32_t button, int32_t x, int32_t y) {
@@ -658,7 +653,7 @@ QString WatchCommands::nameComputeColumn(const QString& field, int16_t index) {
 }
 
 void WatchCommands::marketDepth() {
-    try {
+    err::GuardSilent(QStringLiteral("frmMW.marketDepth"), [&] {
         frmMW& w = Windows().focusedOr(watch_);
         const QString symbol = w.grdMW().GetFieldbyName(QStringLiteral("InSymbol"));
         if (w.grdMW().RowCount() < 2 || symbol.isEmpty()) {
@@ -674,8 +669,7 @@ void WatchCommands::marketDepth() {
         } else {
             commands.openMktDepth();
         }
-    } catch (...) {
-    }
+    });
 }
 
 void WatchCommands::openMktDepth() {
@@ -706,10 +700,9 @@ void WatchCommands::twoExchangeDepth() {
 }
 
 void WatchCommands::optionChain() {
-    try {
+    err::GuardSilent(QStringLiteral("frmMW.optionChain"), [&] {
         modules::Options().OpenFromWatch(grid().GetFieldbyName(QStringLiteral("InSymbol")));
-    } catch (...) {
-    }
+    });
 }
 
 void WatchCommands::optionChainFromMark() {
@@ -725,26 +718,24 @@ void WatchCommands::optionChainFromMark() {
 }
 
 void WatchCommands::tradeBook() {
-    try {
+    err::GuardSilent(QStringLiteral("frmMW.tradeBook"), [&] {
         modules::Books().ShowLocalTradeBook(grid().GetFieldbyName(QStringLiteral("InSymbol")),
                                             grid().GetFieldbyName(QStringLiteral("Exchange")));
-    } catch (...) {
-    }
+    });
 }
 
 void WatchCommands::orderBook() {
-    try {
+    err::GuardSilent(QStringLiteral("frmMW.orderBook"), [&] {
         if (MainWindow() != nullptr) {
             modules::MainWindow().mt_MW_EqOrderBook(
                 grid().GetFieldbyName(QStringLiteral("InSymbol")),
                 grid().GetFieldbyName(QStringLiteral("Exchange")));
         }
-    } catch (...) {
-    }
+    });
 }
 
 void WatchCommands::exportRows() {
-    try {
+    err::GuardSilent(QStringLiteral("frmMW.exportRows"), [&] {
         const std::optional<QString> chosen = prompt::Prompt().saveFile(
             {QString(), QStringLiteral("CSV Files(*.CSV)|*.CSV"), {}, {}});
         if (!chosen || chosen->trimmed().isEmpty()) {
@@ -753,8 +744,7 @@ void WatchCommands::exportRows() {
         grid().ExportData(*chosen + QStringLiteral(".csv"));
         prompt::MsgBox(QStringLiteral("Market Data Exported to ") + *chosen + QLatin1Char('.'),
                        prompt::vbInformation, QStringLiteral("Export to Excel"));
-    } catch (...) {
-    }
+    });
 }
 
 void WatchCommands::run(const QString& command) {
