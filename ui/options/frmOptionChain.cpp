@@ -85,7 +85,7 @@ void RegisterFrmOptionChain() {
     modules::RegisterWindow<frmOptionChain>(QStringLiteral("frmOptionChain"))
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmOptionChain::QueryWaitEnded)
-        .procedure(QStringLiteral("frmOptionChain.OptionChain_OrderEntry"),
+        .procedure(QString::fromLatin1(modules::kOptionChainOrderEntryProcedure),
                    Procedure([](const QVariantList& a) {
                        forms::FormRegistry::Get<frmOptionChain>().OptionChain_OrderEntry(
                            a.value(0).toString());

@@ -25,6 +25,7 @@
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/EntryCalls.h"
+#include "shell/modules/InstrumentCalls.h"
 #include "shell/modules/IpoCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
@@ -33,6 +34,7 @@
 #include "shell/modules/OptionCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/ThemeCalls.h"
 #include "shell/modules/WebCalls.h"
 #include "shell/modules/mdlMainRoutines.h"
 #include "watch/WatchCompute.h"
@@ -747,6 +749,58 @@ void WatchCommands::exportRows() {
     });
 }
 
+void WatchCommands::removeScrip() {
+    watch_.DeleteScrip();
+    watch_.fnAddStkQt();
+    watch_.FillUpSubGrid();
+}
+
+void WatchCommands::runPopup(PopupCommand command) {
+    // The other areas' procedures on this watch.
+    const auto onWatch = [this](const char* procedure) {
+        CallProcedure(QString::fromLatin1(procedure), {watch_.hWnd()});
+    };
+    switch (command) {
+        case PopupCommand::AddScrip:
+            onWatch(modules::kAddScripProcedure);
+            break;
+        case PopupCommand::RemoveScrip:
+            removeScrip();
+            break;
+        case PopupCommand::SaveScrip:
+            watch_.mniSaveScrip_Click();
+            break;
+        case PopupCommand::Customize:
+            customise();
+            break;
+        case PopupCommand::Export:
+            exportRows();
+            break;
+        case PopupCommand::ThemeEditor:
+            onWatch(modules::kThemeEditorProcedure);
+            break;
+        case PopupCommand::MarketDepth:
+            marketDepth();
+            break;
+        case PopupCommand::NBDepth:
+            twoExchangeDepth();
+            break;
+        case PopupCommand::OptionChain:
+            optionChain();
+            break;
+        case PopupCommand::Instrument:
+            // The main window's Instrument Details, which reads the focused row.
+            modules::MainWindow().RunCommand(menus::mniInstru);
+            break;
+        case PopupCommand::ContractDetails:
+            onWatch(modules::kContractDetailsProcedure);
+            break;
+        case PopupCommand::QuickAdd:
+            onWatch(modules::kQuickAddProcedure);
+            break;
+    }
+}
+
 void WatchCommands::run(const QString& command) {
     // Commands of the key map that are the main window's own menu commands.
     static const std::map<QString, QString> kMainCommands = {
@@ -796,9 +850,7 @@ void WatchCommands::run(const QString& command) {
     } else if (command == QLatin1String("Escape")) {
         TypeAhead().word.clear();
     } else if (command == QLatin1String("DeleteScrip")) {
-        watch_.DeleteScrip();
-        watch_.fnAddStkQt();
-        watch_.FillUpSubGrid();
+        removeScrip();
     } else if (command == QLatin1String("mniSaveScrip_Click")) {
         watch_.mniSaveScrip_Click();
     } else if (command == QLatin1String("miExport_Click")) {

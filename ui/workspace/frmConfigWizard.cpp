@@ -21,17 +21,20 @@
 #include "pelk/setup/Registry.h"
 #include "pelk/setup/System.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/modules/WindowRegistration.h"
+#include "shell/modules/WorkspaceCalls.h"
 
 namespace pelkui_workspace {
 
 void RegisterFrmConfigWizard() {
     modules::RegisterWindow<frmConfigWizard>(QStringLiteral("frmConfigWizard"))
-        .procedure(QStringLiteral("mdlMainGenericCode.OpenConfigWindow"),
+        .procedure(QString::fromLatin1(modules::kOpenConfigWindowProcedure),
                    std::function<void()>([] { workspace::OpenConfigWindow(); }))
-        .procedure(QStringLiteral("frmMainRix.mniConfig_Click"),
+        .procedure(modules::PopupItemProcedure(QLatin1String(menus::mniConfig)),
                    std::function<void()>([] { workspace::OpenConfigWindow(); }));
 }
 

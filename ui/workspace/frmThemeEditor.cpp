@@ -27,6 +27,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/ThemeCalls.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/modules/mdlMainWindows.h"
@@ -47,7 +48,7 @@ namespace pelkui_workspace {
 
 void RegisterFrmThemeEditor() {
     modules::RegisterWindow<frmThemeEditor>(QStringLiteral("frmThemeEditor"))
-        .procedure(QStringLiteral("frmMW.miThemeEditor_Click"),
+        .procedure(QString::fromLatin1(modules::kThemeEditorProcedure),
                    mdlMainGenericCode::Procedures::Procedure([](const QVariantList& args) {
                        forms::FormBase* watch =
                            args.isEmpty() ? nullptr
