@@ -646,6 +646,6 @@ void frmCashTransfer::QueryUnload(bool& cancel, forms::UnloadMode mode) {
 
 void frmCashTransfer::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind == notification::kCashTransfer) {
-        modules::EnableButtons(*this, {"cmdrefresh"});
+        modules::EnableButtons({cmdrefresh_});
     }
 }

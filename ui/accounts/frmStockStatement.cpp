@@ -1,5 +1,6 @@
 #include "accounts/frmStockStatement.h"
 
+#include "shell/modules/AccountCalls.h"
 #include "shell/modules/QueryButtons.h"
 #include "shell/modules/WindowFacts.h"
 #include "shell/notification/QueryEnd.h"
@@ -59,7 +60,7 @@ void RegisterFrmStockStatement() {
         .row(notification::rows::UISTACRP(), &frmStockStatement::CallStockAuction)
         // The main window's sell command hands the focused holding over while this window is
         // the active one.
-        .procedure(QStringLiteral("frmStockStatement.StockStt_OrderEntry"),
+        .procedure(QString::fromLatin1(modules::kStockStatementOrderEntryProcedure),
                    mdlMainGenericCode::Procedures::Procedure([](const QVariantList& args) {
                        if (auto* w = dynamic_cast<frmStockStatement*>(
                                forms::FormRegistry::FindByName(kForm))) {

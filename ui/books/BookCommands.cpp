@@ -13,6 +13,7 @@
 #include "books/frmTotal.h"
 #include "core/forms/FormRegistry.h"
 #include "pelk/controls/quote_grid.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
@@ -158,7 +159,7 @@ namespace pelkui_books {
 
 void RegisterBookCommands() {
     // The plain trade book's other name, then the openers and the calls other areas make.
-    P::Register(QStringLiteral("mdlMainGenericCode.OpenLocalTradeBook"),
+    P::Register(QString::fromLatin1(modules::kLocalTradeBookProcedure),
                 [] { TradeBook(QString(), QString()); });
     books::RegisterBookOpeners();
     modules::InstallAreaCalls<modules::BookCalls, books::BookOpeners>();

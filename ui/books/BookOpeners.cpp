@@ -21,6 +21,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/vb/VbError.h"
 #include "shell/modules/AreaCalls.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/LocalBookCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -312,9 +313,9 @@ std::vector<grid::DataGrid*> BookOpeners::DownloadGrids(modules::DownloadedBook 
 }
 
 void RegisterBookOpeners() {
-    M::Procedures::Register(QStringLiteral("mdlMainGenericCode.ShowServerOrderBook"),
+    M::Procedures::Register(QString::fromLatin1(modules::kServerOrderBookProcedure),
                             [] { ShowServerOrderBook(); });
-    M::Procedures::Register(QStringLiteral("mdlMainGenericCode.ShowServerTradeBook"),
+    M::Procedures::Register(QString::fromLatin1(modules::kServerTradeBookProcedure),
                             [] { ShowServerTradeBook(); });
 }
 

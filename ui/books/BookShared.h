@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/err/Guard.h"
 #include "core/forms/VbForm.h"
 #include "widgets/grid/DataGrid.h"
 
@@ -276,11 +277,8 @@ RowValues ValuesLeavingOutFailures(const std::vector<BookColumn<Cells>>& columns
         if (c.value == nullptr) {
             continue;
         }
-        try {
-            values.emplace_back(QString::fromLatin1(c.name), c.value(cells));
-        } catch (...) {
-            // Left out.
-        }
+        err::GuardSilent(QStringLiteral("BookShared.RowValues"),
+                         [&] { values.emplace_back(QString::fromLatin1(c.name), c.value(cells)); });
     }
     return values;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "books/BookShared.h"
+#include "core/err/Guard.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
@@ -43,13 +44,10 @@ inline int32_t Today() {
     return DateNumber(QDate::currentDate());
 }
 
-// Runs one step; a step that fails is skipped.
+// Runs one step; a step that fails is journalled and skipped.
 template <typename F>
 void Step(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
+    err::GuardSilent(QStringLiteral("invbook.Step"), [&] { f(); });
 }
 
 // The row of the order (edited or appended), every value that can be written; the post

@@ -1009,11 +1009,8 @@ grid::DataGrid& InvestorOrdBookBase::BothSides() {
 }
 
 void InvestorOrdBookBase::cmdExport_Click() {
-    try {
-        Export(split_ ? BothSides() : *grids_.front());
-    } catch (...) {
-        // The export ends without a message.
-    }
+    err::GuardSilent(QStringLiteral("frminvestorordbook.cmdExport_Click"),
+                     [&] { Export(split_ ? BothSides() : *grids_.front()); });
 }
 
 void InvestorOrdBookBase::cmd_print_Click() {
@@ -1194,9 +1191,9 @@ void InvestorOrdBookBase::QueryWaitEnded(notification::QueryEnding& end) {
         return;
     }
     if (spread_) {
-        modules::EnableButtons(*this, {"cmdExport", "cmdShowFilter", "Command1"});
+        modules::EnableButtons({cmdExport_, cmdShowFilter_, Command1_});
     } else {
-        modules::EnableButtons(*this, {"cmdExport", "cmdClose", "cmdShowFilter", "Command1"});
+        modules::EnableButtons({cmdExport_, cmdClose_, cmdShowFilter_, Command1_});
     }
     FixControls();
 }

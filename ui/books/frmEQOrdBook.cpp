@@ -454,8 +454,8 @@ void frmEQOrdBook::cmdordhist_Click() {
 }
 
 void frmEQOrdBook::DoubleClick() {
-    // Any failure here ends the double click silently.
-    try {
+    // Any failure here ends the double click; it is journalled, not shown.
+    err::GuardSilent(QStringLiteral("frmEQOrdBook.DoubleClick"), [&] {
         if (grid_->rowAt(lastMouse_) < 0) {
             return;
         }
@@ -465,8 +465,7 @@ void frmEQOrdBook::DoubleClick() {
             return;
         }
         books::ShowRejectReason([this](const char* f) { return Field(f); });
-    } catch (...) {
-    }
+    });
 }
 
 void frmEQOrdBook::cmdClearFilter_Click() {

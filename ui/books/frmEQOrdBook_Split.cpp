@@ -478,11 +478,8 @@ void frmEQOrdBook_Split::DoubleClick(int i) {
         books::ShowRejectReason(Reader(g));
     };
     if (i == 0) {
-        // A failure here ends the double click silently.
-        try {
-            body();
-        } catch (...) {
-        }
+        // A failure here ends the double click; it is journalled, not shown.
+        err::GuardSilent(QStringLiteral("frmEQOrdBook_Split.DoubleClick"), [&] { body(); });
         return;
     }
     err::Guard(

@@ -87,10 +87,8 @@ RowValues QueriedSpreadValues(const QueriedSpreadItem& item) {
     const S& r = item.raw;
     RowValues v;
     const auto put = [&v](const char* field, auto&& compute) {
-        try {
-            v.emplace_back(QString::fromLatin1(field), QVariant(compute()));
-        } catch (...) {
-        }
+        err::GuardSilent(QStringLiteral("frmInvesterSpdQuery.QueriedSpreadValues"),
+                         [&] { v.emplace_back(QString::fromLatin1(field), QVariant(compute())); });
     };
     const QString product = NameAt(t.InstrumentType, r.Product);
     const int decimals = PriceDecimals(product);

@@ -374,7 +374,7 @@ void frmOrderTrail::PopulateResponseData(const notification::HistoryItem& row) {
 }
 
 void frmOrderTrail::DoubleClick() {
-    try {
+    err::GuardSilent(QStringLiteral("frmOrderTrail.DoubleClick"), [&] {
         if (grid_->rowAt(lastMouse_) < 0) {
             return;
         }
@@ -396,8 +396,7 @@ void frmOrderTrail::DoubleClick() {
             reason = QStringLiteral("New Error Code");
         }
         ShowRejectionReason(reason);
-    } catch (...) {
-    }
+    });
 }
 
 void frmOrderTrail::cmdClose_Click() {
@@ -429,7 +428,7 @@ void frmOrderTrail::KeyPress(int16_t& keyAscii) {
 
 void frmOrderTrail::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind == notification::kOrderHistory) {
-        modules::EnableButtons(*this, {"cmdClose", "cmdprint"});
+        modules::EnableButtons({cmdClose_, cmdPrint_});
         setCloseButtonEnabled(true);
     }
 }

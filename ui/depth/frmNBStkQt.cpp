@@ -58,8 +58,8 @@ QString Prefix(int exchange) {
     return exchange == Exchange::Bse ? QStringLiteral("B") : QStringLiteral("N");
 }
 
-// The statistics: value label, title; rows of three per block.
-const std::pair<const char*, const char*> kStats[] = {
+// The statistics by frmNBStkQt::Stat: the value label's name, its title.
+constexpr std::pair<const char*, const char*> kStats[frmNBStkQt::kStatCount] = {
     {"tbq", "Total Buy Qty"}, {"tsq", "Total Sell Qty"}, {"ltq", "Last Trd.Qty"},
     {"hp", "High Price"},     {"lp", "Low Price"},       {"ltp", "Last Trd.Price"},
     {"op", "Open Price"},     {"cp", "Close Price"},     {"atp", "Avg.Trd.Price"},
@@ -220,8 +220,8 @@ frmNBStkQt::frmNBStkQt() : VbForm(QStringLiteral("frmNBStkQt")) {
         auto* block = new QGridLayout();
         block->setHorizontalSpacing(6);
         block->setVerticalSpacing(1);
-        int i = 0;
-        for (const auto& [name, title] : kStats) {
+        for (size_t i = 0; i < kStatCount; ++i) {
+            const auto& [name, title] = kStats[i];
             auto* caption = new QLabel(QString::fromLatin1(title), this);
             caption->setFont(font);
             caption->setFixedWidth(78);
@@ -234,12 +234,12 @@ frmNBStkQt::frmNBStkQt() : VbForm(QStringLiteral("frmNBStkQt")) {
             value->setIndent(3);
             value->setFixedWidth(58);
             value->setStyleSheet(QStringLiteral("background: white; color: black;"));
+            stats_[static_cast<size_t>(exchange)][i] = value;
             // Both blocks alike: the circuit limits stand in the first two columns of the last
             // row, under the same captions of either exchange.
-            const int row = i / 3, col = i % 3;
+            const int row = static_cast<int>(i / 3), col = static_cast<int>(i % 3);
             block->addWidget(caption, row, col * 2);
             block->addWidget(value, row, col * 2 + 1);
-            ++i;
         }
         blocks->addLayout(block);
     }
@@ -416,41 +416,38 @@ void frmNBStkQt::draw(int exchange) {
         }
     }
     const depth::DepthStats& s = v.stats;
-    const auto set = [&](const char* name, const QString& text) {
-        if (auto* l = findChild<QLabel*>(LabelName(name, exchange))) {
-            l->setText(text);
-        }
-    };
-    set("tbq", QString::number(s.totBuyQty));
-    set("tsq", QString::number(s.totSellQty));
-    set("ltq", QString::number(s.ltq));
-    set("ltp", Price(s.ltp));
-    set("hp", Price(s.high));
-    set("lp", Price(s.low));
-    set("op", Price(s.open));
-    set("cp", Price(s.prevClose));
-    set("atp", Price(s.atp));
+    const auto set = [&](Stat which, const QString& text) { stat(exchange, which).setText(text); };
+    set(Stat::tbq, QString::number(s.totBuyQty));
+    set(Stat::tsq, QString::number(s.totSellQty));
+    set(Stat::ltq, QString::number(s.ltq));
+    set(Stat::ltp, Price(s.ltp));
+    set(Stat::hp, Price(s.high));
+    set(Stat::lp, Price(s.low));
+    set(Stat::op, Price(s.open));
+    set(Stat::cp, Price(s.prevClose));
+    set(Stat::atp, Price(s.atp));
     if (s.ltt != 0) {
-        set("ltt", modStrings::DispTime(QString::number(s.ltt)));
+        set(Stat::ltt, modStrings::DispTime(QString::number(s.ltt)));
     }
-    set("H52", Price(s.high52));
-    set("L52", Price(s.low52));
-    set("CH", Price(s.circuitHigh));
-    set("CL", Price(s.circuitLow));
+    set(Stat::H52, Price(s.high52));
+    set(Stat::L52, Price(s.low52));
+    set(Stat::CH, Price(s.circuitHigh));
+    set(Stat::CL, Price(s.circuitLow));
     cmdRefresh_->setEnabled(true);
 }
 
-QString frmNBStkQt::LabelText(const char* name, int exchange) const {
-    const auto* l = findChild<QLabel*>(LabelName(name, exchange));
-    return l != nullptr ? l->text() : QString();
+QLabel& frmNBStkQt::stat(int exchange, Stat which) const {
+    return *stats_[static_cast<size_t>(exchange)][static_cast<size_t>(which)];
+}
+
+QString frmNBStkQt::LabelText(Stat which, int exchange) const {
+    return stat(exchange, which).text();
 }
 
 void frmNBStkQt::clearLabels() {
-    for (int e = 0; e < 2; ++e) {
-        for (const auto& [name, title] : kStats) {
-            if (auto* l = findChild<QLabel*>(LabelName(name, e))) {
-                l->clear();
-            }
+    for (const auto& block : stats_) {
+        for (QLabel* l : block) {
+            l->clear();
         }
     }
 }

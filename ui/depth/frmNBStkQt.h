@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/forms/VbForm.h"
@@ -27,6 +28,11 @@ public:
 
     static constexpr int kMaxWindows = 5;
 
+    // The statistics block's figures, in the block's order (rows of three); each exchange's
+    // block holds one label of each.
+    enum class Stat { tbq, tsq, ltq, hp, lp, ltp, op, cp, atp, H52, L52, ltt, CH, CL, Count };
+    static constexpr size_t kStatCount = static_cast<size_t>(Stat::Count);
+
     // Opens a window for the equity; the windows the opener's walk hid are dropped first
     // (their filter removed, unloaded). Only isymbol is used.
     static frmNBStkQt* GETSYMBOLCODE(const QString& isymbol, const QString& iusymbol, int32_t count,
@@ -41,7 +47,7 @@ public:
     int slot() const { return slot_; }
     grid::DataGrid& grdThis() const { return *grid_; }
     // Element 0 NSE, 1 BSE.
-    QString LabelText(const char* name, int exchange) const;
+    QString LabelText(Stat stat, int exchange) const;
     bool pending() const { return pending_[0] || pending_[1]; }
     QLineEdit& txtSymbol() const { return *txtSymbol_; }
     void cmdDepth_Click();
@@ -64,6 +70,7 @@ private:
     void drain();
     void draw(int exchange);
     void clearLabels();
+    QLabel& stat(int exchange, Stat which) const;
     void ask(const QString& symbol, int32_t refresh);
     static void SetMuted(bool muted);
 
@@ -76,6 +83,7 @@ private:
     QPushButton* cmdRefresh_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
+    std::array<std::array<QLabel*, kStatCount>, 2> stats_{};
     std::array<depth::DepthView, 2> views_{};
     std::array<bool, 2> pending_{};
     QString lastSymbol_;

@@ -22,6 +22,7 @@
 #include "depth/DepthServices.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/lists/RefDataLists.h"
+#include "shell/modules/DepthCalls.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -53,7 +54,7 @@ void RegisterFrmQuickWatch() {
     modules::RegisterWindow<frmQuickWatch>(QStringLiteral("frmQuickWatch"))
         .prices(notification::PriceWindow::QuickWatch,
                 [](intptr_t id) { frmQuickWatch::CallResponse(id); })
-        .procedure(QStringLiteral("mdlMainGenericCode.fnQuickWatch"), std::function<void()>([] {
+        .procedure(QString::fromLatin1(modules::kQuickWatchProcedure), std::function<void()>([] {
                        mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmQuickWatch"));
                    }))
         .workspace(menus::minQuickWatch, modules::Placement::Single);

@@ -32,6 +32,7 @@
 #include "instruments/DetailsPicker.h"
 #include "instruments/SearchGlobals.h"
 #include "instruments/frmInstrumentSelect.h"
+#include "shell/modules/DepthCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
@@ -39,6 +40,7 @@
 #include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/modules/mdlMainPrint.h"
@@ -116,7 +118,7 @@ void RegisterFrmStkQt() {
                                            board);
         })
         .prices(notification::PriceWindow::Depth, [](intptr_t id) { frmStkQt::PricesQueued(id); })
-        .procedure(QStringLiteral("frmStkQt.MarketDepth_OrderEntry"),
+        .procedure(QString::fromLatin1(modules::kDepthOrderEntryProcedure),
                    P::Procedure([](const QVariantList& a) {
                        const auto tag = static_cast<int16_t>(a.value(1).toInt());
                        if (frmStkQt* w = frmStkQt::Window(tag)) {
@@ -781,9 +783,9 @@ void frmStkQt::popupMenu(const QPoint& global) {
     showRemoveItems(*main, menus::mnuTabRemove, menus::mnuTabRemoveAll);
     fnEnableTabMenus(*main, mdlMainGenericCode::State().LoggedOff);
     // Buy and Sell of the depth menu start an order from this window's row.
-    for (const auto& [item, verb] : {std::pair{"frmMainRix.mnuStkQtBuy_Click", "BUY"},
-                                     std::pair{"frmMainRix.mnuStkQtSell_Click", "SELL"}}) {
-        const QString name = QString::fromLatin1(item);
+    for (const auto& [item, verb] :
+         {std::pair{menus::mnuStkQtBuy, "BUY"}, std::pair{menus::mnuStkQtSell, "SELL"}}) {
+        const QString name = modules::PopupItemProcedure(QLatin1String(item));
         if (!P::Has(name)) {
             P::Register(name, std::function<void()>([v = QString::fromLatin1(verb)] {
                             if (frmStkQt* w = Window(frmStkQt::CurrentWindow())) {

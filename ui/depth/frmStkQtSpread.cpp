@@ -184,7 +184,7 @@ frmStkQtSpread::frmStkQtSpread() : VbForm(QStringLiteral("frmStkQtSpread")) {
     QFont font(QStringLiteral("Arial"), 8);
     QFont bold = font;
     bold.setBold(true);
-    const auto stat = [&](QGridLayout* g, int row, const char* title, const char* name,
+    const auto stat = [&](QGridLayout* g, int row, const char* title, Stat which, const char* name,
                           const char* initial) {
         auto* caption = new QLabel(QString::fromLatin1(title), this);
         caption->setFont(font);
@@ -196,6 +196,7 @@ frmStkQtSpread::frmStkQtSpread() : VbForm(QStringLiteral("frmStkQtSpread")) {
         // The figures keep off the edge of their white box.
         value->setContentsMargins(0, 0, 3, 0);
         value->setStyleSheet(QStringLiteral("background: white; color: black;"));
+        stats_[static_cast<size_t>(which)] = value;
         g->addWidget(caption, row, 0);
         g->addWidget(value, row, 1);
     };
@@ -208,14 +209,14 @@ frmStkQtSpread::frmStkQtSpread() : VbForm(QStringLiteral("frmStkQtSpread")) {
         side->addWidget(g);
         auto* stats = new QGridLayout();
         if (buy) {
-            stat(stats, 0, "Total Buy Qty", "tbq", "0");
-            stat(stats, 1, "Open Price Diff.", "op", "0.00");
-            stat(stats, 2, "High Price Diff.", "hp", "0.00");
-            stat(stats, 3, "Last Trd.Time", "ltt", "00:00:00");
+            stat(stats, 0, "Total Buy Qty", Stat::tbq, "tbq", "0");
+            stat(stats, 1, "Open Price Diff.", Stat::op, "op", "0.00");
+            stat(stats, 2, "High Price Diff.", Stat::hp, "hp", "0.00");
+            stat(stats, 3, "Last Trd.Time", Stat::ltt, "ltt", "00:00:00");
         } else {
-            stat(stats, 0, "Total Sell Qty", "tsq", "0");
-            stat(stats, 1, "Last Trd.Price Diff.", "ltp", "0.00");
-            stat(stats, 2, "Low Price Diff.", "lp", "0.00");
+            stat(stats, 0, "Total Sell Qty", Stat::tsq, "tsq", "0");
+            stat(stats, 1, "Last Trd.Price Diff.", Stat::ltp, "ltp", "0.00");
+            stat(stats, 2, "Low Price Diff.", Stat::lp, "lp", "0.00");
             auto* row = new QHBoxLayout();
             cmdRefresh_ = new QPushButton(QStringLiteral("Refresh"), this);
             cmdRefresh_->setObjectName(QStringLiteral("cmdRefresh"));
@@ -421,26 +422,29 @@ void frmStkQtSpread::draw() {
         }
     }
     const depth::DepthStats& s = view_.stats;
-    const auto set = [this](const char* name, const QString& text) {
-        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name))) {
-            l->setText(text);
-        }
-    };
-    set("tbq", QString::number(s.totBuyQty));
-    set("tsq", QString::number(s.totSellQty));
-    set("ltp", depth::RegionalNumber(s.ltp / 10000.0, d));
-    set("op", depth::RegionalNumber(s.open / 10000.0, d));
-    set("hp", depth::RegionalNumber(s.high / 10000.0, d));
-    set("lp", depth::RegionalNumber(s.low / 10000.0, d));
-    set("ltt", modStrings::DispTime(QString::number(s.ltt)));
+    const auto set = [this](Stat which, const QString& text) { stat(which).setText(text); };
+    set(Stat::tbq, QString::number(s.totBuyQty));
+    set(Stat::tsq, QString::number(s.totSellQty));
+    set(Stat::ltp, depth::RegionalNumber(s.ltp / 10000.0, d));
+    set(Stat::op, depth::RegionalNumber(s.open / 10000.0, d));
+    set(Stat::hp, depth::RegionalNumber(s.high / 10000.0, d));
+    set(Stat::lp, depth::RegionalNumber(s.low / 10000.0, d));
+    set(Stat::ltt, modStrings::DispTime(QString::number(s.ltt)));
     up_->setVisible(s.netChange > 0);
     down_->setVisible(s.netChange < 0);
     cmdRefresh_->setEnabled(true);
 }
 
-QString frmStkQtSpread::LabelText(const char* name) const {
-    const auto* l = findChild<QLabel*>(QString::fromLatin1(name));
-    return l != nullptr ? l->text() : QString();
+QLabel& frmStkQtSpread::stat(Stat which) const {
+    return *stats_[static_cast<size_t>(which)];
+}
+
+QString frmStkQtSpread::LabelText(Stat which) const {
+    return stat(which).text();
+}
+
+QString frmStkQtSpread::LegsText() const {
+    return legs_->text();
 }
 
 bool frmStkQtSpread::UpShown() const {

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/forms/VbForm.h"
@@ -25,6 +27,9 @@ public:
 
     static constexpr int kMaxWindows = 5;
 
+    // The spread's figures: the buy side's four, then the sell side's three.
+    enum class Stat { tbq, op, hp, ltt, tsq, ltp, lp, Count };
+
     // A symbol that is no spread of the derivatives master opens an empty window that takes no
     // slot and sends nothing.
     static frmStkQtSpread* GETSYMBOLCODE(const QString& isymbol, const QString& iusymbol,
@@ -43,7 +48,8 @@ public:
     int slot() const { return slot_; }
     grid::DataGrid& grdThis() const { return *buy_; }
     grid::DataGrid& grdThis1() const { return *sell_; }
-    QString LabelText(const char* name) const;
+    QString LabelText(Stat stat) const;
+    QString LegsText() const;
     bool UpShown() const;
     bool DownShown() const;
     bool RefreshEnabled() const;
@@ -75,7 +81,10 @@ private:
     int slot_ = -1;
     grid::DataGrid* buy_ = nullptr;
     grid::DataGrid* sell_ = nullptr;
+    QLabel& stat(Stat which) const;
+
     QLabel* legs_ = nullptr;
+    std::array<QLabel*, static_cast<size_t>(Stat::Count)> stats_{};
     QLabel* up_ = nullptr;
     QLabel* down_ = nullptr;
     QPushButton* cmdRefresh_ = nullptr;

@@ -351,7 +351,7 @@ void frmEntrySet::Load() {
 }
 
 void frmEntrySet::Activate() {
-    try {
+    err::GuardSilent(QStringLiteral("frmEntrySet.Form_Activate"), [&] {
         const bool derivatives = refdata::Settings().Enabled(Market::NseFo);
         Label5_->setVisible(derivatives);
         edtFnoOrdLot_->setVisible(derivatives);
@@ -360,9 +360,7 @@ void frmEntrySet::Activate() {
             ChkSettlor_->setEnabled(false);
             SelectDefaultTimeInForce();
         }
-    } catch (...) {
-        // The activation ignores its errors.
-    }
+    });
 }
 
 void frmEntrySet::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {

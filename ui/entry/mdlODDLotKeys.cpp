@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/err/Guard.h"
 #include "core/forms/FormBase.h"
 #include "core/forms/LateBinding.h"
 #include "core/forms/NumberBox.h"
@@ -216,25 +217,18 @@ void QtyGotFocus(forms::FormBase& host, Host kind) {
 }
 
 void PriceGotFocus(forms::FormBase& host) {
-    // Each step stands alone: one that fails is skipped.
-    try {
+    // Each step stands alone: one that fails is journalled and skipped.
+    err::GuardSilent(QStringLiteral("mdlODDLotKeys.PriceGotFocus"), [&] {
         if (SymbolListShown(host)) {
             PutSymbol(host, SelectedSymbolRow(host));
         }
-    } catch (...) {
-    }
-    try {
-        C<QWidget>(host, &B::lstDisp).setVisible(false);
-    } catch (...) {
-    }
-    try {
-        Captions(host, QStringLiteral("Price"));
-    } catch (...) {
-    }
-    try {
-        C<QLineEdit>(host, &B::edtprice).selectAll();
-    } catch (...) {
-    }
+    });
+    err::GuardSilent(QStringLiteral("mdlODDLotKeys.PriceGotFocus"),
+                     [&] { C<QWidget>(host, &B::lstDisp).setVisible(false); });
+    err::GuardSilent(QStringLiteral("mdlODDLotKeys.PriceGotFocus"),
+                     [&] { Captions(host, QStringLiteral("Price")); });
+    err::GuardSilent(QStringLiteral("mdlODDLotKeys.PriceGotFocus"),
+                     [&] { C<QLineEdit>(host, &B::edtprice).selectAll(); });
 }
 
 void SymbolGotFocus(forms::FormBase& host) {

@@ -105,11 +105,7 @@ void FundBookFrame::ExportRows(grid::DataGrid& grid) {
         prompt::MsgBox(QStringLiteral("No Records available to Export"));
         return;
     }
-    try {
-        Export(grid);
-    } catch (...) {
-        // The export ends without a message.
-    }
+    err::GuardSilent(QStringLiteral("FundBookFrame.cmdExport_Click"), [&] { Export(grid); });
 }
 
 void FundBookFrame::EscCloses(int16_t& keyAscii) {

@@ -129,18 +129,19 @@ public:
 namespace pelkui_instruments {
 
 void RegisterInstrumentOpeners() {
-    P::Register(QStringLiteral("frmMW.mniQuickAdd_Click"), [](const QVariantList& args) {
+    P::Register(QString::fromLatin1(modules::kQuickAddProcedure), [](const QVariantList& args) {
         if (auto* watch =
                 dynamic_cast<frmMW*>(forms::FormRegistry::FromWindowId(args.value(0).toInt()))) {
             frmInstruAddition::OpenFrom(*watch);
         }
         return QVariant();
     });
-    P::Register(QStringLiteral("frmMW.mniContrctDet_Click"), [](const QVariantList& args) {
-        ContractDetailsFromWatch(args.value(0).toInt());
-        return QVariant();
-    });
-    P::Register(QStringLiteral("frmMW.miAddScrip_Click"), [](const QVariantList& args) {
+    P::Register(QString::fromLatin1(modules::kContractDetailsProcedure),
+                [](const QVariantList& args) {
+                    ContractDetailsFromWatch(args.value(0).toInt());
+                    return QVariant();
+                });
+    P::Register(QString::fromLatin1(modules::kAddScripProcedure), [](const QVariantList& args) {
         AddScripToWatch(args.value(0).toInt());
         return QVariant();
     });

@@ -1189,10 +1189,7 @@ void frmInstruAddition::CheckValidation() {
 void frmInstruAddition::cmdAdd_Click() {
     // Each step that fails is passed over and the next one runs.
     const auto step = [](auto&& fn) {
-        try {
-            fn();
-        } catch (...) {  // NOLINT(bugprone-empty-catch): the window's rule for the add
-        }
+        err::GuardSilent(QStringLiteral("frmInstruAddition.cmdAdd_Click"), [&] { fn(); });
     };
     SymbolInvalid = false;
     frmMW* mw = CurrentMW;

@@ -71,10 +71,7 @@ const refdata::DisplayNameSet& Names() {
 // A step that may fail: the failure is passed over and the next step runs.
 template <typename Fn>
 void Attempt(Fn&& fn) noexcept {
-    try {
-        fn();
-    } catch (...) {  // NOLINT(bugprone-empty-catch): the step is skipped, as the window's rule is
-    }
+    err::GuardSilent(QStringLiteral("frmInstrumentSelect.Attempt"), [&] { fn(); });
 }
 
 QRect TwipRect(int left, int top, int width, int height) {

@@ -23,6 +23,7 @@
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/MenuNames.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MessageSink.h"
@@ -86,7 +87,8 @@ void MasterFileResult(bool failed, const QString& failedNames) {
 }  // namespace
 
 void RegisterSessionCommands() {
-    M::Procedures::Register(QStringLiteral("frmMainRix.mniSaveAs_Click"), [] { M::fnmniSaveAs(); });
+    M::Procedures::Register(modules::PopupItemProcedure(QLatin1String(menus::mniSaveAs)),
+                            [] { M::fnmniSaveAs(); });
     QObject::connect(&notification::SessionRows(), &notification::SessionRowRoad::masterFileResult,
                      &notification::SessionRows(), &MasterFileResult);
 }

@@ -35,6 +35,7 @@
 #include "pelk/platform/library.h"
 #include "pelk/platform/process.h"
 #include "shell/modules/AreaCalls.h"
+#include "shell/modules/LogOnCalls.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMainRoutines.h"
 #include "shell/notification/SessionRows.h"
@@ -237,7 +238,7 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
         balloon_->setTitle(QStringLiteral("Workspace Status"));
         State().OldWindows = platform::IsValidWindowsVersion();
         session::Flags().TickerMode = mdlMain::GetTickerMode();
-        Call(QStringLiteral("MainInitialize"));
+        Call(QString::fromLatin1(modules::kMainInitializeProcedure));
     });
 }
 
@@ -525,7 +526,7 @@ void frmMainRix::Click(const QString& control) {
 }
 
 void frmMainRix::Load() {
-    Call(QStringLiteral("MainLoad"));
+    Call(QString::fromLatin1(modules::kMainLoadProcedure));
     if (session::IsEdition(Edition::Ulvan)) {
         toolButtons_.at(3)->setToolTip(QStringLiteral("Local Order Book"));
         toolButtons_.at(5)->setToolTip(QStringLiteral("Local Trade Book"));

@@ -40,9 +40,11 @@
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/FundCalls.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/LogOnCalls.h"
 #include "shell/modules/MarginCalls.h"
 #include "shell/modules/MenuNames.h"
 #include "shell/modules/SessionStore.h"
+#include "shell/modules/WatchCalls.h"
 #include "shell/modules/WindowFacts.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "watch/frmMW.h"
@@ -69,9 +71,7 @@ Command P(const char* name) {
 
 // The focused watch's or the main window's command of a pop-up item.
 Command Popup(const char* control) {
-    return [n = QStringLiteral("frmMainRix.%1_Click").arg(QLatin1String(control))](int) {
-        Procedures::Call(n);
-    };
+    return [n = modules::PopupItemProcedure(QLatin1String(control))](int) { Procedures::Call(n); };
 }
 
 void Reposition() {
@@ -230,7 +230,7 @@ const std::map<QString, Command>& Table() {
         // File.
         t[menus::mniLogOn] = [](int) { mniLogOn(); };
         t[menus::mniLogoff] = [](int) { mniLogoff(); };
-        t[menus::miLockWS] = P("LockWorkstation");
+        t[menus::miLockWS] = P(modules::kLockWorkstationProcedure);
         t[menus::mniChangePassword] = [](int) {
             if (frmMainRix* m = frmMainRix::Existing()) {
                 m->mt_ChnagePassword(0);
@@ -238,7 +238,7 @@ const std::map<QString, Command>& Table() {
         };
         t[menus::mniReconnect] = [](int) { fnmniReconnect(); };
         t[menus::mniDownload] = [](int) { fnmniDownload(); };
-        t[menus::mniConfig] = P("mdlMainGenericCode.OpenConfigWindow");
+        t[menus::mniConfig] = P(modules::kOpenConfigWindowProcedure);
         t[menus::miBackupTrades] = [](int) { fnmiBackupTrades(); };
         // The main module's own commands of the File, View and Help menus and the watch's.
         t[menus::mniServerTime] = [](int) { fnmniServerTime(); };
@@ -331,8 +331,8 @@ const std::map<QString, Command>& Table() {
         };
         t[menus::mniBulkOrder] = [](int) { BulkOrder(); };
         t[menus::mniTraderLimit] = [](int) { fnmniTraderLimit(); };
-        t[menus::mniInvestorOrderBook] = P("mdlMainGenericCode.ShowServerOrderBook");
-        t[menus::mniInvestorTradeBook] = P("mdlMainGenericCode.ShowServerTradeBook");
+        t[menus::mniInvestorOrderBook] = P(modules::kServerOrderBookProcedure);
+        t[menus::mniInvestorTradeBook] = P(modules::kServerTradeBookProcedure);
         t[menus::mniOrderEntrySettings] = main(&frmMainRix::mt_EqOrderEntrySettings);
         // Investing, Statements.
         t[menus::mniMFOrderBook] = [](int) { fnmniMFOrderBook(); };
@@ -352,8 +352,8 @@ const std::map<QString, Command>& Table() {
         t[menus::miAbout] = [](int) { modules::LoadedWindow<frmAbout>().Show(); };
         t[menus::miAboutWorkSpace] = [](int) { modules::LoadedWindow<frmAboutWorkSpace>().Show(); };
         // Pop-up items of the focused watch and the depth tabs.
-        t[menus::mBuy] = P("frmMW.mBuy_Click");
-        t[menus::mSell] = P("frmMW.mSell_Click");
+        t[menus::mBuy] = P(modules::kWatchBuyProcedure);
+        t[menus::mSell] = P(modules::kWatchSellProcedure);
         t[menus::zzz] = [](int index) {
             if (frmMW* watch = frmMW::Window(frmMW::FocusedWatch())) {
                 watch->zzz_Click(static_cast<int16_t>(index));

@@ -39,6 +39,7 @@
 #include "shell/modules/MenuNames.h"
 #include "shell/modules/WindowFacts.h"
 #include "shell/modules/WorkspaceCalls.h"
+#include "watch/WatchCommands.h"
 #include "watch/WatchFieldNames.h"
 #include "watch/WatchListStore.h"
 #include "watch/frmMW.h"
@@ -76,6 +77,12 @@ QListWidget* NavigationList() {
 void RunOnFocused(const QString& command) {
     if (frmMW* w = FocusedWatch()) {
         w->RunCommand(command);
+    }
+}
+
+void RunOnFocused(watch::PopupCommand command) {
+    if (frmMW* w = FocusedWatch()) {
+        w->RunPopupCommand(command);
     }
 }
 
@@ -421,47 +428,48 @@ void Reposition() {
 }  // namespace
 
 void RegisterMdlMainGenericCodeWatch() {
-    const auto reg = [](const char* name, std::function<void()> f) {
-        Procedures::Register(QString::fromLatin1(name), std::move(f));
+    // A pop-up item's procedure.
+    const auto reg = [](const char* item, std::function<void()> f) {
+        Procedures::Register(modules::PopupItemProcedure(QLatin1String(item)), std::move(f));
     };
     // The watch's context menu: the focused watch's own command.
-    const std::pair<const char*, const char*> onWatch[] = {
-        {menus::miAddScrip, "miAddScrip_Click"},
-        {menus::miRemoveScrip, "DeleteScrip"},
-        {menus::mniSaveScrip, "mniSaveScrip_Click"},
-        {menus::mniCustomize, "mniCustomize_Click"},
-        {menus::miExport, "miExport_Click"},
-        {menus::miThemeEditor, "miThemeEditor_Click"},
-        {menus::miMarketDepth, "miMarketDepth_Click"},
-        {menus::miNBDepth, "miNBDepth_Click"},
-        {menus::miOptionChain, "miOptionChain_Click"},
-        {menus::mniInstrument, "mniInstrument_Click"},
-        {menus::mniContractDet, "mniContrctDet_Click"},
-        {menus::mniQuickAdd, "mniQuickAdd_Click"},
+    using watch::PopupCommand;
+    const std::pair<const char*, PopupCommand> onWatch[] = {
+        {menus::miAddScrip, PopupCommand::AddScrip},
+        {menus::miRemoveScrip, PopupCommand::RemoveScrip},
+        {menus::mniSaveScrip, PopupCommand::SaveScrip},
+        {menus::mniCustomize, PopupCommand::Customize},
+        {menus::miExport, PopupCommand::Export},
+        {menus::miThemeEditor, PopupCommand::ThemeEditor},
+        {menus::miMarketDepth, PopupCommand::MarketDepth},
+        {menus::miNBDepth, PopupCommand::NBDepth},
+        {menus::miOptionChain, PopupCommand::OptionChain},
+        {menus::mniInstrument, PopupCommand::Instrument},
+        {menus::mniContractDet, PopupCommand::ContractDetails},
+        {menus::mniQuickAdd, PopupCommand::QuickAdd},
     };
-    for (const auto& [item, command] : onWatch) {
-        const QString c = QString::fromLatin1(command);
-        Procedures::Register(QStringLiteral("frmMainRix.%1_Click").arg(QLatin1String(item)),
-                             std::function<void()>([c] { RunOnFocused(c); }));
+    for (const auto& entry : onWatch) {
+        const PopupCommand c = entry.second;
+        reg(entry.first, [c] { RunOnFocused(c); });
     }
-    reg("frmMainRix.mniSaveAs_Click", [] { fnmniSaveAs(); });
-    reg("frmMainRix.mnuSectorStatistics_Click", [] { RunCommand(menus::mniSectorStatistics); });
+    reg(menus::mniSaveAs, [] { fnmniSaveAs(); });
+    reg(menus::mnuSectorStatistics, [] { RunCommand(menus::mniSectorStatistics); });
     // The watch's F9 (editions 1 and 2) and its pop-up item run the menu's market statistics
     // commands by name.
-    reg("frmMainRix.mniMarketStatistics_Click",
+    reg(menus::mniMarketStatistics,
         [] { Procedures::Call(modules::MenuItemProcedure(menus::mniMarketStatistics)); });
-    reg("frmMainRix.mniMarketStatistic_Click",
+    reg(menus::mniMarketStatistic,
         [] { Procedures::Call(modules::MenuItemProcedure(menus::mniMarketStatistic)); });
-    reg("frmMainRix.mnuCompanyDetailsMW_Click", [] { CompanyDetailsFromWatch(); });
-    reg("frmMainRix.mIndexGraph_Click", [] { IndicesGraph(); });
+    reg(menus::mnuCompanyDetailsMW, [] { CompanyDetailsFromWatch(); });
+    reg(menus::mIndexGraph, [] { IndicesGraph(); });
     // The ticker menus.
-    reg("frmMainRix.mnuTickerSettings_Click", [] { TickerSettings(); });
-    reg("frmMainRix.mnuCustomiseTickerSettings_Click", [] { TickerSettings(); });
-    reg("frmMainRix.mnuCloseTicker_Click", [] {
+    reg(menus::mnuTickerSettings, [] { TickerSettings(); });
+    reg(menus::mnuCustomiseTickerSettings, [] { TickerSettings(); });
+    reg(menus::mnuCloseTicker, [] {
         RunCommand(menus::mniMarketTicker);
         Reposition();
     });
-    reg("frmMainRix.mnuCloseCustomiseTicker_Click", [] {
+    reg(menus::mnuCloseCustomiseTicker, [] {
         if (frmMainRix* main = frmMainRix::Existing()) {
             if (QAction* a = main->Action(menus::mniCustomiseTicker)) {
                 a->setChecked(false);
@@ -473,10 +481,10 @@ void RegisterMdlMainGenericCodeWatch() {
         Reposition();
     });
     // The depth grid menu.
-    reg("frmMainRix.mnuStkQtBuy_Click", [] { RunCommand(menus::mniEQBuyOrder); });
-    reg("frmMainRix.mnuStkQtSell_Click", [] { RunCommand(menus::mniEQSellOrder); });
-    reg("frmMainRix.mnuStkQtInstStat_Click", [] { InstrumentStatistics(); });
-    reg("frmMainRix.mnuStkQtTrades_Click", [] {});
+    reg(menus::mnuStkQtBuy, [] { RunCommand(menus::mniEQBuyOrder); });
+    reg(menus::mnuStkQtSell, [] { RunCommand(menus::mniEQSellOrder); });
+    reg(menus::mnuStkQtInstStat, [] { InstrumentStatistics(); });
+    reg(menus::mnuStkQtTrades, [] {});
 }
 
 }  // namespace mdlMainGenericCode

@@ -85,7 +85,7 @@ void RegisterFrmOptionChain() {
     modules::RegisterWindow<frmOptionChain>(QStringLiteral("frmOptionChain"))
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmOptionChain::QueryWaitEnded)
-        .procedure(QStringLiteral("frmOptionChain.OptionChain_OrderEntry"),
+        .procedure(QString::fromLatin1(modules::kOptionChainOrderEntryProcedure),
                    Procedure([](const QVariantList& a) {
                        forms::FormRegistry::Get<frmOptionChain>().OptionChain_OrderEntry(
                            a.value(0).toString());
@@ -875,7 +875,7 @@ void frmOptionChain::GridKeyPress(int16_t& key) {
 }
 
 void frmOptionChain::OptionChain_OrderEntry(const QString& verb) {
-    try {
+    err::GuardSilent(QStringLiteral("frmOptionChain.OptionChain_OrderEntry"), [&] {
         const int row = grdOPC_->focusedRow();
         if (row < 0) {
             throw std::runtime_error("no current row");
@@ -909,9 +909,7 @@ void frmOptionChain::OptionChain_OrderEntry(const QString& verb) {
                 ? static_cast<mdlMain::OrderTicket&>(modules::LoadedWindow<frmQOrderEntry>())
                 : modules::LoadedWindow<frmEQOrderEntry>();
         mdlMain::ApplyOrderEntryDefaults(ticket);
-    } catch (...) {
-        // A failure ends the operation silently.
-    }
+    });
     // The next attempt starts from clean flags, so a failed "+" cannot make a later click open
     // the quick ticket.
     ISQuickEntry = false;
@@ -922,7 +920,7 @@ void frmOptionChain::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind != notification::kOptionChain) {
         return;
     }
-    modules::EnableButtons(*this, {"Command1"});
+    modules::EnableButtons({Command1_});
     if (end.refreshAll) {
         setCloseButtonEnabled(true);
     }

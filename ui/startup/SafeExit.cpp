@@ -3,6 +3,7 @@
 // a program without windows alive.
 
 #include "pelk/platform/process.h"
+#include "shell/modules/LogOnCalls.h"
 #include "shell/modules/Procedures.h"
 
 namespace mdlPelkwProtector {
@@ -20,7 +21,7 @@ void PelkwExitThread() {
 }
 
 void RegisterSafeExit() {
-    mdlMainGenericCode::Procedures::Register(QStringLiteral("mdlPelkwProtector.PelkwExitThread"),
+    mdlMainGenericCode::Procedures::Register(QString::fromLatin1(modules::kSafeExitProcedure),
                                              [] { PelkwExitThread(); });
 }
 

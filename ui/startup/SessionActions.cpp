@@ -25,6 +25,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/LogOnCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MarginCalls.h"
@@ -282,7 +283,8 @@ void RegisterSessionActions() {
     // The investor-bound windows are emptied first of all the session's resets.
     notification::LogoffHooks::Register(QStringLiteral("ResetInvestorViews"), 0,
                                         [] { mdlMain::ResetInvestorViews(); });
-    M::Procedures::Register(QStringLiteral("LockWorkstation"), [] { LockWorkstation(); });
+    M::Procedures::Register(QString::fromLatin1(modules::kLockWorkstationProcedure),
+                            [] { LockWorkstation(); });
 }
 
 }  // namespace startup

@@ -1,5 +1,6 @@
 #include "startup/Startup.h"
 #include "shell/modules/AreaCalls.h"
+#include "shell/modules/LogOnCalls.h"
 #include "shell/modules/StartupValues.h"
 
 #include <QAction>
@@ -349,10 +350,12 @@ bool MainLoad() {
 
 void InstallStartup() {
     InstallResourceCaptions();
-    mdlMainGenericCode::Procedures::Register(QStringLiteral("MainLoad"), [] { MainLoad(); });
-    mdlMainGenericCode::Procedures::Register(QStringLiteral("MainInitialize"),
+    mdlMainGenericCode::Procedures::Register(QString::fromLatin1(modules::kMainLoadProcedure),
+                                             [] { MainLoad(); });
+    mdlMainGenericCode::Procedures::Register(QString::fromLatin1(modules::kMainInitializeProcedure),
                                              [] { RotateLogFiles(); });
-    mdlMainGenericCode::Procedures::Register(QStringLiteral("AfterLogon"), [] { AfterLogon(); });
+    mdlMainGenericCode::Procedures::Register(QString::fromLatin1(modules::kAfterLogonProcedure),
+                                             [] { AfterLogon(); });
 }
 
 QString StartupCaption() {

@@ -15,6 +15,7 @@
 #include "pelk/platform/bstr.h"
 #include "pelk/records/logon.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/LogOnCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/StartupValues.h"
@@ -284,8 +285,9 @@ void fnPasswordActivation() {
 void RegisterFrmChangePassword() {
     auto registration =
         modules::RegisterWindow<frmChangePassword>(QStringLiteral("frmChangePassword"));
-    for (const char* name : {"fnPasswordActivation", "CheckPasswordActivation"}) {
-        registration.procedure(QStringLiteral("mdlMainGenericCode.") + QLatin1String(name),
+    for (const char* name :
+         {modules::kPasswordActivationProcedure, modules::kCheckPasswordActivationProcedure}) {
+        registration.procedure(QString::fromLatin1(name),
                                std::function<void()>(fnPasswordActivation));
     }
 }

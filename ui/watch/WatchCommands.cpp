@@ -25,6 +25,7 @@
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/EntryCalls.h"
+#include "shell/modules/InstrumentCalls.h"
 #include "shell/modules/IpoCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
@@ -33,6 +34,7 @@
 #include "shell/modules/OptionCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/ThemeCalls.h"
 #include "shell/modules/WebCalls.h"
 #include "shell/modules/mdlMainRoutines.h"
 #include "watch/WatchCompute.h"
@@ -269,11 +271,8 @@ void WatchCommands::keyDown(int32_t key, int32_t modifier) {
     const QString symbol = grid().GetFieldbyName(QStringLiteral("InSymbol"));
     for (const QString& command :
          watch::KeyDownCommands(key, modifier, session::Session().Edition, symbol)) {
-        // A failing step is skipped and the next one runs.
-        try {
-            run(command);
-        } catch (...) {
-        }
+        // A failing step is journalled and skipped, and the next one runs.
+        err::GuardSilent(QStringLiteral("frmMW.grdMW_KeyDown"), [&] { run(command); });
     }
 }
 
@@ -321,7 +320,7 @@ void WatchCommands::mouseDown(int32_t button, int32_t x, int32_t y) {
 }
 
 void WatchCommands::doubleClick() {
-    try {
+    err::GuardSilent(QStringLiteral("frmMW.grdMW_DblClick"), [&] {
         controls::IQuoteGrid& g = grid();
         if (g.RowCount() <= 0) {
             return;
@@ -343,9 +342,7 @@ void WatchCommands::doubleClick() {
         if (field.startsWith(QLatin1String("AddComputeColumn"))) {
             editComputeColumn(field);
         }
-    } catch (...) {
-        // A double-click stops at its first error, without a message.
-    }
+    });
 }
 
 void WatchCommands::mouseUp(int32_t button, int32_t x, int32_t y) {
@@ -658,7 +655,7 @@ QString WatchCommands::nameComputeColumn(const QString& field, int16_t index) {
 }
 
 void WatchCommands::marketDepth() {
-    try {
+    err::GuardSilent(QStringLiteral("frmMW.marketDepth"), [&] {
         frmMW& w = Windows().focusedOr(watch_);
         const QString symbol = w.grdMW().GetFieldbyName(QStringLiteral("InSymbol"));
         if (w.grdMW().RowCount() < 2 || symbol.isEmpty()) {
@@ -674,8 +671,7 @@ void WatchCommands::marketDepth() {
         } else {
             commands.openMktDepth();
         }
-    } catch (...) {
-    }
+    });
 }
 
 void WatchCommands::openMktDepth() {
@@ -706,10 +702,9 @@ void WatchCommands::twoExchangeDepth() {
 }
 
 void WatchCommands::optionChain() {
-    try {
+    err::GuardSilent(QStringLiteral("frmMW.optionChain"), [&] {
         modules::Options().OpenFromWatch(grid().GetFieldbyName(QStringLiteral("InSymbol")));
-    } catch (...) {
-    }
+    });
 }
 
 void WatchCommands::optionChainFromMark() {
@@ -725,26 +720,24 @@ void WatchCommands::optionChainFromMark() {
 }
 
 void WatchCommands::tradeBook() {
-    try {
+    err::GuardSilent(QStringLiteral("frmMW.tradeBook"), [&] {
         modules::Books().ShowLocalTradeBook(grid().GetFieldbyName(QStringLiteral("InSymbol")),
                                             grid().GetFieldbyName(QStringLiteral("Exchange")));
-    } catch (...) {
-    }
+    });
 }
 
 void WatchCommands::orderBook() {
-    try {
+    err::GuardSilent(QStringLiteral("frmMW.orderBook"), [&] {
         if (MainWindow() != nullptr) {
             modules::MainWindow().mt_MW_EqOrderBook(
                 grid().GetFieldbyName(QStringLiteral("InSymbol")),
                 grid().GetFieldbyName(QStringLiteral("Exchange")));
         }
-    } catch (...) {
-    }
+    });
 }
 
 void WatchCommands::exportRows() {
-    try {
+    err::GuardSilent(QStringLiteral("frmMW.exportRows"), [&] {
         const std::optional<QString> chosen = prompt::Prompt().saveFile(
             {QString(), QStringLiteral("CSV Files(*.CSV)|*.CSV"), {}, {}});
         if (!chosen || chosen->trimmed().isEmpty()) {
@@ -753,7 +746,58 @@ void WatchCommands::exportRows() {
         grid().ExportData(*chosen + QStringLiteral(".csv"));
         prompt::MsgBox(QStringLiteral("Market Data Exported to ") + *chosen + QLatin1Char('.'),
                        prompt::vbInformation, QStringLiteral("Export to Excel"));
-    } catch (...) {
+    });
+}
+
+void WatchCommands::removeScrip() {
+    watch_.DeleteScrip();
+    watch_.fnAddStkQt();
+    watch_.FillUpSubGrid();
+}
+
+void WatchCommands::runPopup(PopupCommand command) {
+    // The other areas' procedures on this watch.
+    const auto onWatch = [this](const char* procedure) {
+        CallProcedure(QString::fromLatin1(procedure), {watch_.hWnd()});
+    };
+    switch (command) {
+        case PopupCommand::AddScrip:
+            onWatch(modules::kAddScripProcedure);
+            break;
+        case PopupCommand::RemoveScrip:
+            removeScrip();
+            break;
+        case PopupCommand::SaveScrip:
+            watch_.mniSaveScrip_Click();
+            break;
+        case PopupCommand::Customize:
+            customise();
+            break;
+        case PopupCommand::Export:
+            exportRows();
+            break;
+        case PopupCommand::ThemeEditor:
+            onWatch(modules::kThemeEditorProcedure);
+            break;
+        case PopupCommand::MarketDepth:
+            marketDepth();
+            break;
+        case PopupCommand::NBDepth:
+            twoExchangeDepth();
+            break;
+        case PopupCommand::OptionChain:
+            optionChain();
+            break;
+        case PopupCommand::Instrument:
+            // The main window's Instrument Details, which reads the focused row.
+            modules::MainWindow().RunCommand(menus::mniInstru);
+            break;
+        case PopupCommand::ContractDetails:
+            onWatch(modules::kContractDetailsProcedure);
+            break;
+        case PopupCommand::QuickAdd:
+            onWatch(modules::kQuickAddProcedure);
+            break;
     }
 }
 
@@ -806,9 +850,7 @@ void WatchCommands::run(const QString& command) {
     } else if (command == QLatin1String("Escape")) {
         TypeAhead().word.clear();
     } else if (command == QLatin1String("DeleteScrip")) {
-        watch_.DeleteScrip();
-        watch_.fnAddStkQt();
-        watch_.FillUpSubGrid();
+        removeScrip();
     } else if (command == QLatin1String("mniSaveScrip_Click")) {
         watch_.mniSaveScrip_Click();
     } else if (command == QLatin1String("miExport_Click")) {

@@ -16,6 +16,22 @@ class frmMW;
 
 namespace watch {
 
+// The items of the watch's pop-up menu, which the main window's menu runs on the focused watch.
+enum class PopupCommand {
+    AddScrip,
+    RemoveScrip,
+    SaveScrip,
+    Customize,
+    Export,
+    ThemeEditor,
+    MarketDepth,
+    NBDepth,
+    OptionChain,
+    Instrument,
+    ContractDetails,
+    QuickAdd,
+};
+
 class WatchCommands {
 public:
     explicit WatchCommands(frmMW& watch);
@@ -35,6 +51,7 @@ public:
     // Runs one command of the key map or the menu; a command whose window or procedure is not
     // there only logs.
     void run(const QString& command);
+    void runPopup(PopupCommand command);
 
     void quickOrder(const QString& side);
     void fullOrder(const QString& side);
@@ -55,6 +72,8 @@ public:
     void editComputeColumn(const QString& field);
     QString nameComputeColumn(const QString& field, int16_t index);
     void exportRows();
+    // The row taken off the watch, the prices and the field grid following.
+    void removeScrip();
 
     // Forgets the type-ahead word that all watches share (tests).
     static void ForgetSearch();

@@ -2,6 +2,7 @@
 
 #include "core/session/Edition.h"
 #include "shell/modules/MenuNames.h"
+#include "shell/modules/WindowFacts.h"
 
 using session::Edition;
 
@@ -31,8 +32,8 @@ QStringList CommonKeys(int32_t key, int32_t edition) {
             return {"mniSaveScrip_Click"};
         case kF9:
             return {edition == Edition::Mbrtl || edition == Edition::Ulvan
-                        ? "miExport_Click"
-                        : "frmMainRix.mniMarketStatistics_Click"};
+                        ? QStringLiteral("miExport_Click")
+                        : modules::PopupItemProcedure(QLatin1String(menus::mniMarketStatistics))};
         default:
             return {};
     }

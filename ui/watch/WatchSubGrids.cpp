@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/err/Guard.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/vb/modStrings.h"
 #include "pelk/controls/quote_grid.h"
@@ -91,17 +92,16 @@ void FillUpSubGrid(controls::IQuoteGrid& fields, controls::IQuoteGrid& watch,
                    const QStringList& names) {
     const bool rows = watch.RowCount() > 1;
     for (const QString& name : names) {
-        try {
+        // One bad entry is journalled and does not stop the others.
+        err::GuardSilent(QStringLiteral("frmMW.FillUpSubGrid"), [&] {
             if (!fields.Locate(name)) {
-                continue;
+                return;
             }
             const QString value = rows ? watch.GetFieldbyName(name).trimmed() : QString();
             fields.FieldVByName(QStringLiteral("Field Value"),
                                 value.isEmpty() ? QStringLiteral(" ") : value);
             fields.Post();
-        } catch (...) {
-            // One bad entry does not stop the others.
-        }
+        });
     }
 }
 

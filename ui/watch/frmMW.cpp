@@ -115,11 +115,11 @@ void RegisterFrmMW() {
             }
         });
     };
-    registration.procedure(QStringLiteral("frmMW.mBuy_Click"),
+    registration.procedure(QString::fromLatin1(modules::kWatchBuyProcedure),
                            onFocused(QStringLiteral("mBuy_Click")));
-    registration.procedure(QStringLiteral("frmMW.mSell_Click"),
+    registration.procedure(QString::fromLatin1(modules::kWatchSellProcedure),
                            onFocused(QStringLiteral("mSell_Click")));
-    registration.procedure(QStringLiteral("frmMW.miRemoveScrip_Click"),
+    registration.procedure(QString::fromLatin1(modules::kWatchRemoveScripProcedure),
                            onFocused(QStringLiteral("DeleteScrip")));
     using Launcher = void (frmMW::*)(const QString&);
     for (const auto& [launcher, run] :
@@ -798,6 +798,10 @@ void frmMW::grdMW_KeyPress(int16_t& keyAscii) {
 
 void frmMW::RunCommand(const QString& command) {
     commands_->run(command);
+}
+
+void frmMW::RunPopupCommand(watch::PopupCommand command) {
+    commands_->runPopup(command);
 }
 
 void frmMW::zzz_Click(int16_t index) {

@@ -28,6 +28,7 @@ class WatchGridRows;
 class PriceRows;
 class WatchLayout;
 class WatchSidePanel;
+enum class PopupCommand;
 }  // namespace watch
 class QLabel;
 class QPushButton;
@@ -100,6 +101,7 @@ public:
     void grdMW_KeyDown(int32_t key, int32_t modifier);
     void grdMW_KeyPress(int16_t& keyAscii);
     void RunCommand(const QString& command);
+    void RunPopupCommand(watch::PopupCommand command);
     void zzz_Click(int16_t index);
     void MW_OrderEntry(const QString& side);
     void MW_EOrderEntry(const QString& side);

@@ -39,6 +39,7 @@
 #include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WatchCalls.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMainRoutines.h"
 #include "shell/modules/mdlMainWindows.h"
@@ -126,7 +127,7 @@ namespace pelkui_watch {
 void RegisterFrmMwBoardTemplate() {
     modules::RegisterWindow<frmMwBoardTemplate>(QStringLiteral("frmMwBoardTemplate"))
         // The launcher's new window: a fresh instance for each board that is opened.
-        .procedure(QStringLiteral("frmMwBoardTemplate.New"),
+        .procedure(QString::fromLatin1(modules::kNewBoardWindowProcedure),
                    mdlMainGenericCode::Procedures::Procedure([](const QVariantList&) {
                        static int made = 0;
                        auto& w = forms::FormRegistry::Instance<frmMwBoardTemplate>(++made);

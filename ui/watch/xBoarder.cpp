@@ -18,6 +18,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/MarketCalls.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WatchCalls.h"
 #include "watch/BoardPanel.h"
 #include "watch/xBoarder.h"
 
@@ -108,8 +109,8 @@ void ShowBoardWatch(int16_t board) {
             return;
         }
         // A new window of the board template, made by the board watch.
-        const std::optional<QVariant> id =
-            mdlMainGenericCode::Procedures::Call(QStringLiteral("frmMwBoardTemplate.New"));
+        const std::optional<QVariant> id = mdlMainGenericCode::Procedures::Call(
+            QString::fromLatin1(modules::kNewBoardWindowProcedure));
         forms::FormBase* window = id ? forms::FormRegistry::FromWindowId(id->toInt()) : nullptr;
         if (window == nullptr) {
             return;

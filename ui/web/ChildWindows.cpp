@@ -37,6 +37,7 @@
 #include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WebCalls.h"
 #include "shell/modules/WindowFacts.h"
 #include "shell/modules/mdlMain.h"
 #include "web/ChildWindows.h"
@@ -478,7 +479,7 @@ void RegisterChildWindows() {
     M::Procedures::Register(modules::MenuItemProcedure(menus::mniInstru), [] {
         err::Guard(modules::MenuItemProcedure(menus::mniInstru), [] { InstrumentDetails(); });
     });
-    M::Procedures::Register(QStringLiteral("mdlMainGenericCode.LoadInstmntStat"),
+    M::Procedures::Register(QString::fromLatin1(modules::kInstrumentStatisticsProcedure),
                             [](const QVariantList& a) {
                                 M::LoadInstmntStat(a.value(0).toString(), a.value(1).toString());
                                 return QVariant();

@@ -466,7 +466,7 @@ void RegisterMenuPages() {
     for (const char* item :
          {menus::mniAbout, menus::mniFXTracker, menus::mniHistoricalChart, menus::mniMktMovement}) {
         const QString command = modules::MenuItemProcedure(QLatin1String(item));
-        M::Procedures::Register(QStringLiteral("frmMainRix.%1_Click").arg(QLatin1String(item)),
+        M::Procedures::Register(modules::PopupItemProcedure(QLatin1String(item)),
                                 [command] { M::Procedures::Call(command); });
     }
 }

@@ -81,12 +81,11 @@ void SymbolBrowser::form_pos() {
 }
 
 void SymbolBrowser::CallInvestorURL(const QString& address) {
-    try {
+    err::GuardSilent(QStringLiteral("SymbolBrowser.CallInvestorURL"), [&] {
         if (!address.isEmpty()) {
             browser_->Navigate(address);
         }
-    } catch (...) {
-    }
+    });
 }
 
 void SymbolBrowser::Form_KeyPress(int keyAscii) {

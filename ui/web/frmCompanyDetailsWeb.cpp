@@ -2,6 +2,7 @@
 
 #include <QResizeEvent>
 
+#include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/WindowCalls.h"
@@ -87,7 +88,7 @@ QString frmCompanyDetailsWeb::PageURL(const QString& page) {
 }
 
 void frmCompanyDetailsWeb::NavigateURL(const QString& page) {
-    try {
+    err::GuardSilent(QStringLiteral("frmCompanyDetailsWeb.CallInvestorURL"), [&] {
         ensureLoaded();
         if (!page.isEmpty()) {
             const QString address = PageURL(page);
@@ -101,8 +102,7 @@ void frmCompanyDetailsWeb::NavigateURL(const QString& page) {
             container()->raise();
             container()->activateWindow();
         }
-    } catch (...) {
-    }
+    });
 }
 
 void frmCompanyDetailsWeb::resizeEvent(QResizeEvent* event) {

@@ -82,12 +82,11 @@ void frmInvestorBrowser::form_pos() {
 
 void frmInvestorBrowser::CallInvestorURL(const QString& address) {
     ensureLoaded();
-    try {
+    err::GuardSilent(QStringLiteral("frmInvestorBrowser.CallInvestorURL"), [&] {
         if (!address.isEmpty()) {
             browser_->Navigate(address);
         }
-    } catch (...) {
-    }
+    });
     QWidget* frame = container();
     if (frame->isMinimized()) {
         frame->showNormal();

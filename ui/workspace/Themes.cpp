@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "core/err/Guard.h"
 #include "core/files/TextLines.h"
 #include "core/session/SessionState.h"
 #include "core/vb/ErrorHook.h"
@@ -123,7 +124,7 @@ void SetDXDBGridColours(grid::DataGrid& grid, QString theme, bool forceSizes, bo
 QString GetWatchListTheme(const QString& watchList) {
     mdlMainGenericCode::State().WatchSymbolCount = 0;
     QString theme;
-    try {
+    err::GuardSilent(QStringLiteral("Themes.GetWatchListTheme"), [&] {
         cInifile& ini = iniMW();
         ini.Section = watchList;
         QStringList keys;
@@ -135,8 +136,7 @@ QString GetWatchListTheme(const QString& watchList) {
                 theme = ini.Value();
             }
         }
-    } catch (...) {
-    }
+    });
     return theme.isEmpty() ? kDefaultTheme : theme;
 }
 
@@ -292,10 +292,8 @@ void ApplyMWColumnColours(forms::FormBase& watch, const QString& themeName) {
 }
 
 void ApplyMWFieldGridColours(forms::FormBase& watch, const QString& themeName) {
-    try {
-        Apply(watch, themeName, true);
-    } catch (...) {
-    }
+    err::GuardSilent(QStringLiteral("Themes.ApplyMWFieldGridColours"),
+                     [&] { Apply(watch, themeName, true); });
 }
 
 namespace {

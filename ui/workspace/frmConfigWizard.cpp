@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/RowFit.h"
@@ -20,17 +21,20 @@
 #include "pelk/setup/Registry.h"
 #include "pelk/setup/System.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/modules/WindowRegistration.h"
+#include "shell/modules/WorkspaceCalls.h"
 
 namespace pelkui_workspace {
 
 void RegisterFrmConfigWizard() {
     modules::RegisterWindow<frmConfigWizard>(QStringLiteral("frmConfigWizard"))
-        .procedure(QStringLiteral("mdlMainGenericCode.OpenConfigWindow"),
+        .procedure(QString::fromLatin1(modules::kOpenConfigWindowProcedure),
                    std::function<void()>([] { workspace::OpenConfigWindow(); }))
-        .procedure(QStringLiteral("frmMainRix.mniConfig_Click"),
+        .procedure(modules::PopupItemProcedure(QLatin1String(menus::mniConfig)),
                    std::function<void()>([] { workspace::OpenConfigWindow(); }));
 }
 
@@ -53,6 +57,15 @@ constexpr const char* kMakeFiles[] = {
 };
 
 using forms::Twips::Place;
+
+using Box = frmConfigWizard::Box;
+
+// The boxes' names, by Box.
+constexpr const char* kBoxNames[static_cast<size_t>(Box::Count)] = {
+    "edtIPadd",   "edtConvPort", "edtBcast",    "edtUserName", "edtMCaddr",   "edtURL",
+    "edtPath",    "edtNpers",    "edtWebIP",    "edtWebPort",  "edtPassword", "edtLocPath",
+    "edtSevName", "edtApiVer",   "edtFilePath", "edtMaxBuff",  "edtMaxMws",   "edtMaxStocks",
+    "edtNotify",  "edtPollTime", "edtServID",   "edtSenId"};
 
 bool IsDigit(int16_t key) {
     return key >= '0' && key <= '9';
@@ -92,17 +105,17 @@ frmConfigWizard::frmConfigWizard() : VbForm(QStringLiteral("frmConfigWizard")) {
     auto* registry = new QGroupBox(QStringLiteral("Registry Settings"), this);
     registry_ = registry;
     Place(registry, 120, 0, 6855, 3015);
-    addBox(registry, "edtIPadd", "IPAddress", 120, 1560, 330);
-    addBox(registry, "edtConvPort", "ConvPort", 120, 1560, 720);
-    addBox(registry, "edtBcast", "BCastPort", 120, 1560, 1080);
-    addBox(registry, "edtUserName", "UserName", 120, 1560, 1440);
-    addBox(registry, "edtMCaddr", "MC Address", 120, 1560, 1800);
-    addBox(registry, "edtURL", "URL", 120, 1560, 2160, 5175)->setText(QStringLiteral("/"));
-    addBox(registry, "edtPath", "Path", 120, 1560, 2490, 4110);
-    addBox(registry, "edtNpers", "NPersistanctEnable", 3360, 5040, 360);
-    addBox(registry, "edtWebIP", "WebIP", 3360, 5040, 720);
-    addBox(registry, "edtWebPort", "WebPort", 3360, 5040, 1080);
-    QLineEdit* password = addBox(registry, "edtPassword", "Password", 3360, 5040, 1440);
+    addBox(registry, Box::IPadd, "IPAddress", 120, 1560, 330);
+    addBox(registry, Box::ConvPort, "ConvPort", 120, 1560, 720);
+    addBox(registry, Box::Bcast, "BCastPort", 120, 1560, 1080);
+    addBox(registry, Box::UserName, "UserName", 120, 1560, 1440);
+    addBox(registry, Box::MCaddr, "MC Address", 120, 1560, 1800);
+    addBox(registry, Box::URL, "URL", 120, 1560, 2160, 5175)->setText(QStringLiteral("/"));
+    addBox(registry, Box::Path, "Path", 120, 1560, 2490, 4110);
+    addBox(registry, Box::Npers, "NPersistanctEnable", 3360, 5040, 360);
+    addBox(registry, Box::WebIP, "WebIP", 3360, 5040, 720);
+    addBox(registry, Box::WebPort, "WebPort", 3360, 5040, 1080);
+    QLineEdit* password = addBox(registry, Box::Password, "Password", 3360, 5040, 1440);
     password->setEchoMode(QLineEdit::Password);
     // The master files come without a password, so none is asked for or kept.
     password->setEnabled(false);
@@ -130,35 +143,35 @@ frmConfigWizard::frmConfigWizard() : VbForm(QStringLiteral("frmConfigWizard")) {
     auto* download = new QGroupBox(QStringLiteral("MasterDownload"), this);
     download_ = download;
     Place(download, 120, 4080, 6855, 1215);
-    addBox(download, "edtLocPath", "LocalFilePath", 120, 1560, 360);
-    addBox(download, "edtSevName", "ServerName", 3360, 5040, 360);
-    onLostFocus(boxes_[QStringLiteral("edtSevName")], [this] { edtSevName_LostFocus(); });
+    addBox(download, Box::LocPath, "LocalFilePath", 120, 1560, 360);
+    addBox(download, Box::SevName, "ServerName", 3360, 5040, 360);
+    onLostFocus(&box(Box::SevName), [this] { edtSevName_LostFocus(); });
 
     auto* kvo = new QGroupBox(QStringLiteral("KVO"), this);
     kvo_ = kvo;
     Place(kvo, 120, 6210, 6855, 2175);
-    addBox(kvo, "edtApiVer", "Api_version", 120, 1560, 240);
-    addBox(kvo, "edtFilePath", "FilePath", 120, 1560, 600);
-    addBox(kvo, "edtMaxBuff", "MaxBuffSize", 120, 1560, 960);
-    addBox(kvo, "edtMaxMws", "MaxMWs", 120, 1560, 1320);
-    addBox(kvo, "edtMaxStocks", "MaxStocks", 120, 1560, 1680);
-    addBox(kvo, "edtNotify", "NotifyInterval", 3360, 5040, 240);
-    addBox(kvo, "edtPollTime", "PollTime", 3360, 5040, 600);
-    addBox(kvo, "edtServID", "Server_Location_ID", 3360, 5040, 960);
-    addBox(kvo, "edtSenId", "Sender_SubID", 3360, 5040, 1320);
+    addBox(kvo, Box::ApiVer, "Api_version", 120, 1560, 240);
+    addBox(kvo, Box::FilePath, "FilePath", 120, 1560, 600);
+    addBox(kvo, Box::MaxBuff, "MaxBuffSize", 120, 1560, 960);
+    addBox(kvo, Box::MaxMws, "MaxMWs", 120, 1560, 1320);
+    addBox(kvo, Box::MaxStocks, "MaxStocks", 120, 1560, 1680);
+    addBox(kvo, Box::Notify, "NotifyInterval", 3360, 5040, 240);
+    addBox(kvo, Box::PollTime, "PollTime", 3360, 5040, 600);
+    addBox(kvo, Box::ServID, "Server_Location_ID", 3360, 5040, 960);
+    addBox(kvo, Box::SenId, "Sender_SubID", 3360, 5040, 1320);
 
     // Key filters: digits, Backspace, and for some the full stop; some with a length limit.
-    const std::tuple<const char*, bool, int, bool> filters[] = {
-        {"edtBcast", false, 4, false},  {"edtConvPort", true, 4, false},
-        {"edtIPadd", true, 15, false},  {"edtMCaddr", true, 15, false},
-        {"edtWebIP", true, 15, false},  {"edtSevName", true, 15, false},
-        {"edtNotify", true, 0, false},  {"edtPollTime", true, 0, false},
-        {"edtServID", true, 0, false},  {"edtMaxBuff", false, 0, true},
-        {"edtMaxMws", false, 0, true},  {"edtMaxStocks", false, 0, true},
-        {"edtWebPort", false, 0, true},
+    const std::tuple<Box, bool, int, bool> filters[] = {
+        {Box::Bcast, false, 4, false},  {Box::ConvPort, true, 4, false},
+        {Box::IPadd, true, 15, false},  {Box::MCaddr, true, 15, false},
+        {Box::WebIP, true, 15, false},  {Box::SevName, true, 15, false},
+        {Box::Notify, true, 0, false},  {Box::PollTime, true, 0, false},
+        {Box::ServID, true, 0, false},  {Box::MaxBuff, false, 0, true},
+        {Box::MaxMws, false, 0, true},  {Box::MaxStocks, false, 0, true},
+        {Box::WebPort, false, 0, true},
     };
-    for (const auto& [name, dot, limit, any] : filters) {
-        QLineEdit* b = boxes_[QString::fromLatin1(name)];
+    for (const auto& [which, dot, limit, any] : filters) {
+        QLineEdit* b = &box(which);
         onKeyPress(b, [this, b, dot = dot, limit = limit, any = any](int16_t& key) {
             filter(b, key, dot, limit, any);
         });
@@ -167,19 +180,19 @@ frmConfigWizard::frmConfigWizard() : VbForm(QStringLiteral("frmConfigWizard")) {
 
 frmConfigWizard::~frmConfigWizard() = default;
 
-QLineEdit* frmConfigWizard::addBox(QWidget* frame, const char* name, const char* caption,
-                                   int labelX, int boxX, int top, int width) {
+QLineEdit* frmConfigWizard::addBox(QWidget* frame, Box which, const char* caption, int labelX,
+                                   int boxX, int top, int width) {
     auto* label = new QLabel(QString::fromLatin1(caption), frame);
     Place(label, labelX, top + 30, boxX - labelX - 60, 255);
     auto* box = new QLineEdit(frame);
-    box->setObjectName(QString::fromLatin1(name));
+    box->setObjectName(QString::fromLatin1(kBoxNames[static_cast<size_t>(which)]));
     Place(box, boxX, top, width, 285);
-    boxes_[QString::fromLatin1(name)] = box;
+    boxes_[static_cast<size_t>(which)] = box;
     return box;
 }
 
-QLineEdit& frmConfigWizard::box(const QString& name) const {
-    return *boxes_.at(name);
+QLineEdit& frmConfigWizard::box(Box which) const {
+    return *boxes_[static_cast<size_t>(which)];
 }
 
 void frmConfigWizard::filter(QLineEdit* box, int16_t& key, bool dot, int limit,
@@ -198,11 +211,9 @@ void frmConfigWizard::filter(QLineEdit* box, int16_t& key, bool dot, int limit,
 }
 
 void frmConfigWizard::Load() {
+    // Each value read on its own: one that fails is journalled and its box left as it is.
     const auto step = [](auto&& body) {
-        try {
-            body();
-        } catch (...) {
-        }
+        err::GuardSilent(QStringLiteral("frmConfigWizard.Load"), body);
     };
     step([this] {
         if (GetString(kLink, QStringLiteral("IPAddress")).isEmpty()) {
@@ -214,25 +225,24 @@ void frmConfigWizard::Load() {
             }
         }
     });
-    const std::pair<const char*, std::pair<const QString*, const char*>> fills[] = {
-        {"edtIPadd", {&kLink, "IPAddress"}}, {"edtConvPort", {&kLink, "convport"}},
-        {"edtBcast", {&kLink, "bcastport"}}, {"edtMCaddr", {&kLink, "MCAddress"}},
-        {"edtURL", {&kLink, "URL"}},         {"edtUserName", {&kDownload, "USERNAME"}},
+    const std::pair<Box, std::pair<const QString*, const char*>> fills[] = {
+        {Box::IPadd, {&kLink, "IPAddress"}}, {Box::ConvPort, {&kLink, "convport"}},
+        {Box::Bcast, {&kLink, "bcastport"}}, {Box::MCaddr, {&kLink, "MCAddress"}},
+        {Box::URL, {&kLink, "URL"}},         {Box::UserName, {&kDownload, "USERNAME"}},
     };
-    for (const auto& [name, source] : fills) {
-        step([&] {
-            box(QString::fromLatin1(name))
-                .setText(GetString(*source.first, QString::fromLatin1(source.second)));
-        });
+    for (const auto& [which, source] : fills) {
+        QLineEdit& b = box(which);
+        const QString& key = *source.first;
+        const QString value = QString::fromLatin1(source.second);
+        step([&b, &key, &value] { b.setText(GetString(key, value)); });
     }
     step([this] {
         const QString webIp = web::Store().WebAddress();
         const int32_t webPort = web::Store().WebPort();
-        box(QStringLiteral("edtWebIP")).setText(webIp.trimmed());
-        box(QStringLiteral("edtWebPort"))
-            .setText(webPort > 0 ? QString::number(webPort) : QString());
+        box(Box::WebIP).setText(webIp.trimmed());
+        box(Box::WebPort).setText(webPort > 0 ? QString::number(webPort) : QString());
     });
-    box(QStringLiteral("edtPassword")).clear();
+    box(Box::Password).clear();
     step([this] {
         // The box shows the folder the stored value was made from.
         QString path = GetString(kKvoRead, QStringLiteral("filepath"));
@@ -240,7 +250,7 @@ void frmConfigWizard::Load() {
         if (path.endsWith(tail, Qt::CaseInsensitive)) {
             path.chop(tail.size());
         }
-        box(QStringLiteral("edtPath")).setText(path);
+        box(Box::Path).setText(path);
     });
     internet_->setChecked(GetString(kKvoRead, QStringLiteral("PollTime"))
                               .compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0);
@@ -273,26 +283,26 @@ void frmConfigWizard::fitToRoom() {
 }
 
 void frmConfigWizard::Command1_Click() {
-    QLineEdit& pathBox = box(QStringLiteral("edtPath"));
+    QLineEdit& pathBox = box(Box::Path);
     if (pathBox.text().isEmpty()) {
         prompt::MsgBox(QStringLiteral("Path cannot be Empty"));
         pathBox.setFocus();
         return;
     }
-    for (auto& [name, b] : boxes_) {
-        if (b->text().trimmed().isEmpty() && name != QLatin1String("edtPassword")) {
+    for (QLineEdit* b : boxes_) {
+        if (b->text().trimmed().isEmpty() && b != &box(Box::Password)) {
             b->setText(QStringLiteral("\""));
         }
     }
-    const std::pair<const char*, const char*> addresses[] = {
-        {"edtIPadd", "Enter IPAddress in this Format  XXX.XXX.XXX.XXX"},
-        {"edtWebIP", "Enter WebIP in this Format  XXX.XXX.XXX.XXX"},
-        {"edtMCaddr", "Enter MCAdress in this Format  XXX.XXX.XXX.XXX"},
+    const std::pair<Box, const char*> addresses[] = {
+        {Box::IPadd, "Enter IPAddress in this Format  XXX.XXX.XXX.XXX"},
+        {Box::WebIP, "Enter WebIP in this Format  XXX.XXX.XXX.XXX"},
+        {Box::MCaddr, "Enter MCAdress in this Format  XXX.XXX.XXX.XXX"},
     };
-    std::map<QString, QString> rebuilt;
-    for (const auto& [name, message] : addresses) {
-        QLineEdit& b = box(QString::fromLatin1(name));
-        if (!setup::RebuildDottedAddress(b.text(), rebuilt[QString::fromLatin1(name)])) {
+    std::map<Box, QString> rebuilt;
+    for (const auto& [which, message] : addresses) {
+        QLineEdit& b = box(which);
+        if (!setup::RebuildDottedAddress(b.text(), rebuilt[which])) {
             prompt::MsgBox(QString::fromLatin1(message));
             b.setFocus();
             return;
@@ -300,23 +310,22 @@ void frmConfigWizard::Command1_Click() {
     }
     const QString path = pathBox.text();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    // A value the store refuses to take ends the writing there; what it refused is journalled.
+    const bool written = err::GuardSilent(QStringLiteral("frmConfigWizard.Command1_Click"), [&] {
         const QString support = path + QStringLiteral("\\pelk\\Support");
         const QString searchPath = system_->StoredEnvironment(QStringLiteral("path"));
         if (!searchPath.contains(path + QStringLiteral("\\pelk\\support"), Qt::CaseInsensitive)) {
             system_->setEnvironment(QStringLiteral("path"),
                                     searchPath + QStringLiteral(";") + support);
         }
-        const auto text = [this](const char* name) {
-            return box(QString::fromLatin1(name)).text();
-        };
-        SaveString(kLink, QStringLiteral("IPAddress"), rebuilt[QStringLiteral("edtIPadd")]);
-        SaveString(kLink, QStringLiteral("convport"), text("edtConvPort"));
-        SaveString(kLink, QStringLiteral("bcastport"), text("edtBcast"));
-        SaveString(kLink, QStringLiteral("MCAddress"), rebuilt[QStringLiteral("edtMCaddr")]);
-        SaveString(kLink, QStringLiteral("WebIP"), rebuilt[QStringLiteral("edtWebIP")]);
-        SaveString(kLink, QStringLiteral("WebPort"), text("edtWebPort"));
-        SaveString(kLink, QStringLiteral("URL"), text("edtURL"));
+        const auto text = [this](Box which) { return box(which).text(); };
+        SaveString(kLink, QStringLiteral("IPAddress"), rebuilt[Box::IPadd]);
+        SaveString(kLink, QStringLiteral("convport"), text(Box::ConvPort));
+        SaveString(kLink, QStringLiteral("bcastport"), text(Box::Bcast));
+        SaveString(kLink, QStringLiteral("MCAddress"), rebuilt[Box::MCaddr]);
+        SaveString(kLink, QStringLiteral("WebIP"), rebuilt[Box::WebIP]);
+        SaveString(kLink, QStringLiteral("WebPort"), text(Box::WebPort));
+        SaveString(kLink, QStringLiteral("URL"), text(Box::URL));
         SaveString(kKvoWrite, QStringLiteral("PollTime"), QStringLiteral("0"));
         SaveString(kKvoWrite, QStringLiteral("MaxMWS"), QStringLiteral("3"));
         SaveString(kKvoWrite, QStringLiteral("MaxStocks"), QStringLiteral("30"));
@@ -329,11 +338,11 @@ void frmConfigWizard::Command1_Click() {
         SaveString(kKvoWrite, QStringLiteral("FilePath"), support + QStringLiteral("\\"));
         SaveString(kLog, QStringLiteral("File_Log"), path + QStringLiteral("\\pelk\\Logs\\"));
         SaveString(kLog, QStringLiteral("Log_Trace"), QStringLiteral("3"));
-        SaveString(kDownload, QStringLiteral("SERVERNAME"), text("edtIPadd"));
-        SaveString(kDownload, QStringLiteral("USERNAME"), text("edtUserName"));
+        SaveString(kDownload, QStringLiteral("SERVERNAME"), text(Box::IPadd));
+        SaveString(kDownload, QStringLiteral("USERNAME"), text(Box::UserName));
         // No program reads a master-download password: one kept from before (or brought in
         // by the installation's file) is removed rather than left in clear.
-        box(QStringLiteral("edtPassword")).clear();
+        box(Box::Password).clear();
         platform::DeleteRegistryValue(platform::Hive::LocalMachine, kDownload.toStdString(),
                                       "PASSWORD");
         SaveString(kDownload, QStringLiteral("LOCALFILEPATH"),
@@ -341,7 +350,8 @@ void frmConfigWizard::Command1_Click() {
         if (internet_->isChecked()) {
             SaveString(kKvoWrite, QStringLiteral("PollTime"), QStringLiteral("5000"));
         }
-    } catch (...) {
+    });
+    if (!written) {
         QApplication::restoreOverrideCursor();
         prompt::MsgBox(QStringLiteral("Administrator only have rights to Change Path"));
         return;
@@ -355,7 +365,7 @@ void frmConfigWizard::Command1_Click() {
 }
 
 void frmConfigWizard::Command2_Click() {
-    QLineEdit& pathBox = box(QStringLiteral("edtPath"));
+    QLineEdit& pathBox = box(Box::Path);
     if (pathBox.text().isEmpty()) {
         prompt::MsgBox(QStringLiteral("Path cannot be empty"), prompt::vbInformation);
         pathBox.setFocus();
@@ -375,10 +385,9 @@ void frmConfigWizard::Command2_Click() {
 }
 
 void frmConfigWizard::Command3_Click() {
-    box(QStringLiteral("edtPath"))
-        .setText(prompt::Prompt()
-                     .pickFolder(QStringLiteral("Please select a Server folder."), {})
-                     .value_or(QString()));
+    box(Box::Path).setText(prompt::Prompt()
+                               .pickFolder(QStringLiteral("Please select a Server folder."), {})
+                               .value_or(QString()));
 }
 
 void frmConfigWizard::Command4_Click() {
@@ -386,7 +395,7 @@ void frmConfigWizard::Command4_Click() {
 }
 
 void frmConfigWizard::edtSevName_LostFocus() {
-    QLineEdit& b = box(QStringLiteral("edtSevName"));
+    QLineEdit& b = box(Box::SevName);
     const QString t = b.text().trimmed();
     const bool ok = t.size() >= 14 && t.at(3) == QLatin1Char('.') && t.at(7) == QLatin1Char('.') &&
                     t.at(11) == QLatin1Char('.');

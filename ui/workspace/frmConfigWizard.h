@@ -7,7 +7,8 @@
 
 #include <QString>
 
-#include <map>
+#include <array>
+#include <cstddef>
 #include <memory>
 
 #include "core/forms/VbForm.h"
@@ -26,6 +27,33 @@ public:
     frmConfigWizard();
     ~frmConfigWizard() override;
 
+    // The text boxes ("edtIPadd" ...): the registry frame's, the download frame's, the KVO's.
+    enum class Box {
+        IPadd,
+        ConvPort,
+        Bcast,
+        UserName,
+        MCaddr,
+        URL,
+        Path,
+        Npers,
+        WebIP,
+        WebPort,
+        Password,
+        LocPath,
+        SevName,
+        ApiVer,
+        FilePath,
+        MaxBuff,
+        MaxMws,
+        MaxStocks,
+        Notify,
+        PollTime,
+        ServID,
+        SenId,
+        Count
+    };
+
     // The window's two registry routines (machine-wide, string values). A value the user has
     // no right to write is silently missing; a missing key or value reads empty.
     static void SaveString(const QString& key, const QString& name, const QString& text);
@@ -37,7 +65,7 @@ public:
     void Command4_Click();  // Cl&ose
     void edtSevName_LostFocus();
 
-    QLineEdit& box(const QString& name) const;
+    QLineEdit& box(Box which) const;
     QCheckBox& edtInternet() const { return *internet_; }
     const QString& supportFolder() const { return support_; }
 
@@ -47,14 +75,14 @@ protected:
     void Unload(bool& cancel) override;
 
 private:
-    QLineEdit* addBox(QWidget* frame, const char* name, const char* caption, int labelX, int boxX,
-                      int top, int width = 1695);
+    QLineEdit* addBox(QWidget* frame, Box which, const char* caption, int labelX, int boxX, int top,
+                      int width = 1695);
     void filter(QLineEdit* box, int16_t& key, bool dot, int limit, bool anyWhenSelected);
     // Where the workspace's room is lower than the window, the lower two frames stand beside
     // the first one and its buttons.
     void fitToRoom();
 
-    std::map<QString, QLineEdit*> boxes_;
+    std::array<QLineEdit*, static_cast<size_t>(Box::Count)> boxes_{};
     QCheckBox* internet_ = nullptr;
     QGroupBox* registry_ = nullptr;
     QGroupBox* download_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "core/err/Guard.h"
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -26,6 +27,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/ThemeCalls.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/modules/mdlMainWindows.h"
@@ -46,7 +48,7 @@ namespace pelkui_workspace {
 
 void RegisterFrmThemeEditor() {
     modules::RegisterWindow<frmThemeEditor>(QStringLiteral("frmThemeEditor"))
-        .procedure(QStringLiteral("frmMW.miThemeEditor_Click"),
+        .procedure(QString::fromLatin1(modules::kThemeEditorProcedure),
                    mdlMainGenericCode::Procedures::Procedure([](const QVariantList& args) {
                        forms::FormBase* watch =
                            args.isEmpty() ? nullptr
@@ -74,30 +76,60 @@ namespace {
 
 using forms::Twips::Place;
 
-// The colour buttons in the order of the theme keys they hold (positions 1 to 9, 15, 21 to 23).
+using Colour = frmThemeEditor::Colour;
+using Label = frmThemeEditor::Label;
+
+template <typename E>
+constexpr size_t Index(E e) {
+    return static_cast<size_t>(e);
+}
+
+// The controls' names, by Colour and by Label.
+constexpr const char* kColourNames[Index(Colour::Count)] = {
+    "cmdGHC", "cmdGBC", "cmdGLC",  "cmdGHLC", "cmdGHTC", "cmdGFCC", "cmdGFCTC",
+    "cmdUTC", "cmdDTC", "cmdUTFC", "cmdDTFC", "cmdHFC",  "cmdGFC"};
+constexpr const char* kLabelNames[Index(Label::Count)] = {
+    "lFont",  "lBold",  "lItalic",  "lUnderline",  "lHSize",
+    "LHFont", "LHBold", "LHItalic", "LHUnderline", "lGSize"};
+
+// The colour frame's buttons, top to bottom.
 struct ColourSlot {
-    const char* button;
+    Colour button;
     const char* caption;
 };
 constexpr ColourSlot kFrameColours[] = {
-    {"cmdGHC", "Grid Header Back Color"},
-    {"cmdGBC", "Grid Back Color"},
-    {"cmdGLC", "Grid Line Color"},
-    {"cmdGHLC", "Grid Highlight Color"},
-    {"cmdGHTC", "Grid Highlight Text Color"},
-    {"cmdGFCC", "Grid First Column Color"},
-    {"cmdGFCTC", "Grid First Column Text Color"},
-    {"cmdUTC", "Up Trend Color"},
-    {"cmdDTC", "Down Trend Color"},
-    {"cmdUTFC", "Up Trend ForeColor"},
-    {"cmdDTFC", "Down Trend ForeColor"},
+    {Colour::GHC, "Grid Header Back Color"},
+    {Colour::GBC, "Grid Back Color"},
+    {Colour::GLC, "Grid Line Color"},
+    {Colour::GHLC, "Grid Highlight Color"},
+    {Colour::GHTC, "Grid Highlight Text Color"},
+    {Colour::GFCC, "Grid First Column Color"},
+    {Colour::GFCTC, "Grid First Column Text Color"},
+    {Colour::UTC, "Up Trend Color"},
+    {Colour::DTC, "Down Trend Color"},
+    {Colour::UTFC, "Up Trend ForeColor"},
+    {Colour::DTFC, "Down Trend ForeColor"},
 };
 
-// What holds each of the 23 positions: a colour button, a label, or a size ("#H", "#G").
-constexpr const char* kHolders[23] = {
-    "cmdGHC", "cmdGBC",   "cmdGLC",      "cmdGHLC", "cmdGHTC",    "cmdGFCC", "cmdGFCTC", "cmdUTC",
-    "cmdDTC", "lFont",    "lBold",       "lItalic", "lUnderline", "#H",      "cmdHFC",   "LHFont",
-    "LHBold", "LHItalic", "LHUnderline", "#G",      "cmdGFC",     "cmdUTFC", "cmdDTFC"};
+// What holds each of the 23 positions of a theme: a colour button, a label, or a font size.
+struct Holder {
+    enum Kind { ColourButton, FontLabel, HeaderSize, GridSize } kind;
+    Colour colour = Colour::Count;
+    Label label = Label::Count;
+};
+constexpr Holder C(Colour c) {
+    return {Holder::ColourButton, c, Label::Count};
+}
+constexpr Holder L(Label l) {
+    return {Holder::FontLabel, Colour::Count, l};
+}
+constexpr Holder kHolders[23] = {
+    C(Colour::GHC),       C(Colour::GBC),       C(Colour::GLC),        C(Colour::GHLC),
+    C(Colour::GHTC),      C(Colour::GFCC),      C(Colour::GFCTC),      C(Colour::UTC),
+    C(Colour::DTC),       L(Label::lFont),      L(Label::lBold),       L(Label::lItalic),
+    L(Label::lUnderline), {Holder::HeaderSize}, C(Colour::HFC),        L(Label::LHFont),
+    L(Label::LHBold),     L(Label::LHItalic),   L(Label::LHUnderline), {Holder::GridSize},
+    C(Colour::GFC),       C(Colour::UTFC),      C(Colour::DTFC)};
 
 struct SampleRow {
     const char* cells[6];
@@ -173,10 +205,9 @@ frmThemeEditor::frmThemeEditor() : VbForm(QStringLiteral("frmThemeEditor")) {
         b->setObjectName(QString::fromLatin1(name));
         Place(b, x, 1080, 975, 375);
         connect(b, &QPushButton::clicked, this, handler);
-        controls_[QString::fromLatin1(name)] = b;
         x += 1000;
     }
-    controls_[QStringLiteral("Frame3")] = frame3;
+    frame3_ = frame3;
 
     frame1_ = new QGroupBox(QStringLiteral("Theme: Not Found"), this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
@@ -189,7 +220,6 @@ frmThemeEditor::frmThemeEditor() : VbForm(QStringLiteral("frmThemeEditor")) {
         addColourButton(frame1_, slot.button, 2400, y);
         y += 435;
     }
-    controls_[QStringLiteral("Frame1")] = frame1_;
 
     auto* frame4 = new QGroupBox(QStringLiteral("Preview"), this);
     frame4->setObjectName(QStringLiteral("Frame4"));
@@ -211,27 +241,32 @@ frmThemeEditor::frmThemeEditor() : VbForm(QStringLiteral("frmThemeEditor")) {
     });
 
     const auto fontFrame = [&](const char* name, const char* caption, int left,
-                               const char* const values[5], const char* colourButton,
-                               const char* configure, void (frmThemeEditor::*handler)()) {
+                               const FontLabels& values, Colour colourButton, const char* configure,
+                               void (frmThemeEditor::*handler)()) {
         auto* f = new QGroupBox(QString::fromLatin1(caption), frame4);
         f->setObjectName(QString::fromLatin1(name));
         Place(f, left, 4380, 2955, 1605);
-        const char* const captions[] = {"Font:", "Bold:", "Italic:", "Underline:"};
-        // The four rows end above the colour button and "Configure...".
-        for (int i = 0; i < 4; ++i) {
-            auto* l = new QLabel(QString::fromLatin1(captions[i]), f);
-            Place(l, 120, 240 + i * 240, 900, 240);
+        const auto value = [&](Label which) {
             auto* v = new QLabel(f);
-            v->setObjectName(QString::fromLatin1(values[i]));
-            Place(v, 1050, 240 + i * 240, 1800, 240);
-            labels_[QString::fromLatin1(values[i])] = v;
+            v->setObjectName(QString::fromLatin1(kLabelNames[Index(which)]));
+            labels_[Index(which)] = v;
+            return v;
+        };
+        const std::pair<const char*, Label> rows[] = {{"Font:", values.family},
+                                                      {"Bold:", values.bold},
+                                                      {"Italic:", values.italic},
+                                                      {"Underline:", values.underline}};
+        // The four rows end above the colour button and "Configure...".
+        int i = 0;
+        for (const auto& [text, which] : rows) {
+            auto* l = new QLabel(QString::fromLatin1(text), f);
+            Place(l, 120, 240 + i * 240, 900, 240);
+            Place(value(which), 1050, 240 + i * 240, 1800, 240);
+            ++i;
         }
         auto* sizeCaption = new QLabel(QStringLiteral("Size:"), f);
         Place(sizeCaption, 120, 1260, 450, 255);
-        auto* size = new QLabel(f);
-        size->setObjectName(QString::fromLatin1(values[4]));
-        Place(size, 570, 1260, 400, 255);
-        labels_[QString::fromLatin1(values[4])] = size;
+        Place(value(values.size), 570, 1260, 400, 255);
         auto* colourCaption = new QLabel(QStringLiteral("Color:"), f);
         Place(colourCaption, 980, 1260, 500, 255);
         addColourButton(f, colourButton, 1440, 1200, 450);
@@ -239,30 +274,29 @@ frmThemeEditor::frmThemeEditor() : VbForm(QStringLiteral("frmThemeEditor")) {
         b->setObjectName(QString::fromLatin1(configure));
         Place(b, 1935, 1200, 945, 345);
         connect(b, &QPushButton::clicked, this, handler);
-        controls_[QString::fromLatin1(name)] = f;
+        return f;
     };
-    const char* const headerValues[5] = {"lFont", "lBold", "lItalic", "lUnderline", "lHSize"};
-    const char* const gridValues[5] = {"LHFont", "LHBold", "LHItalic", "LHUnderline", "lGSize"};
-    fontFrame("Frame2", "Header Font Settings", 90, headerValues, "cmdHFC", "cmdFont",
-              &frmThemeEditor::cmdFont_Click);
-    fontFrame("Frame5", "Grid Font Settings", 3045, gridValues, "cmdGFC", "cmdHFont",
-              &frmThemeEditor::cmdHFont_Click);
+    frame2_ = fontFrame("Frame2", "Header Font Settings", 90, kHeaderFont, Colour::HFC, "cmdFont",
+                        &frmThemeEditor::cmdFont_Click);
+    frame5_ = fontFrame("Frame5", "Grid Font Settings", 3045, kGridFont, Colour::GFC, "cmdHFont",
+                        &frmThemeEditor::cmdHFont_Click);
 
-    const std::tuple<const char*, const char*, void (frmThemeEditor::*)()> buttons[] = {
-        {"Command1", "&Reset Default", &frmThemeEditor::Command1_Click},
-        {"cmdApply", "&Apply Now", &frmThemeEditor::cmdApply_Click},
-        {"cmdSave", "&Save", &frmThemeEditor::cmdSave_Click},
-        {"cmdReset", "&Cancel", &frmThemeEditor::cmdReset_Click},
-        {"cmdCancel", "C&lose", &frmThemeEditor::cmdCancel_Click},
-    };
+    const std::tuple<QPushButton**, const char*, const char*, void (frmThemeEditor::*)()>
+        buttons[] = {
+            {&command1_, "Command1", "&Reset Default", &frmThemeEditor::Command1_Click},
+            {&cmdApply_, "cmdApply", "&Apply Now", &frmThemeEditor::cmdApply_Click},
+            {&cmdSave_, "cmdSave", "&Save", &frmThemeEditor::cmdSave_Click},
+            {&cmdReset_, "cmdReset", "&Cancel", &frmThemeEditor::cmdReset_Click},
+            {&cmdCancel_, "cmdCancel", "C&lose", &frmThemeEditor::cmdCancel_Click},
+        };
     x = 90;
-    for (const auto& [name, text, handler] : buttons) {
+    for (const auto& [member, name, text, handler] : buttons) {
         auto* b = new QPushButton(QString::fromLatin1(text), frame4);
         b->setObjectName(QString::fromLatin1(name));
-        const int width = name == std::string_view("Command1") ? 1350 : 1080;
+        const int width = member == &command1_ ? 1350 : 1080;
         Place(b, x, 6120, width, 375);
         connect(b, &QPushButton::clicked, this, handler);
-        controls_[QString::fromLatin1(name)] = b;
+        *member = b;
         x += width + 60;
     }
 
@@ -300,32 +334,34 @@ frmThemeEditor::frmThemeEditor() : VbForm(QStringLiteral("frmThemeEditor")) {
                         (row == 7 && (column == 3 || column == 4));
         const bool down = (row == 2 && (column == 2 || column == 4)) ||
                           (row == 7 && (column == 1 || column == 2));
+        const auto bgr = [this](Colour c) { return style::BgrColor(ColourOf(c)); };
         if (up) {
-            style.background = style::BgrColor(ColourOf(QStringLiteral("cmdUTC")));
-            style.textColour = style::BgrColor(ColourOf(QStringLiteral("cmdUTFC")));
+            style.background = bgr(Colour::UTC);
+            style.textColour = bgr(Colour::UTFC);
         } else if (down) {
-            style.background = style::BgrColor(ColourOf(QStringLiteral("cmdDTC")));
-            style.textColour = style::BgrColor(ColourOf(QStringLiteral("cmdDTFC")));
+            style.background = bgr(Colour::DTC);
+            style.textColour = bgr(Colour::DTFC);
         } else if (row == 4) {
             return;  // the highlight colours
         } else if (column == 0) {
-            style.background = style::BgrColor(ColourOf(QStringLiteral("cmdGFCC")));
-            style.textColour = style::BgrColor(ColourOf(QStringLiteral("cmdGFCTC")));
+            style.background = bgr(Colour::GFCC);
+            style.textColour = bgr(Colour::GFCTC);
         } else {
-            style.textColour = style::BgrColor(ColourOf(QStringLiteral("cmdGFC")));
+            style.textColour = bgr(Colour::GFC);
         }
     });
     // Starting values before a theme is loaded: the default theme's.
     for (int p = 0; p < 23; ++p) {
-        const QString holder = QString::fromLatin1(kHolders[p]);
-        if (holder.startsWith(QLatin1String("cmd"))) {
-            SetColourOf(holder, ColourNumber(QString::fromLatin1(workspace::kResetValues[p])));
-        } else if (!holder.startsWith(QLatin1Char('#'))) {
-            labels_[holder]->setText(QString::fromLatin1(workspace::kResetValues[p]));
+        const Holder& holder = kHolders[p];
+        const QString value = QString::fromLatin1(workspace::kResetValues[p]);
+        if (holder.kind == Holder::ColourButton) {
+            SetColourOf(holder.colour, ColourNumber(value));
+        } else if (holder.kind == Holder::FontLabel) {
+            label(holder.label).setText(value);
         }
     }
-    labels_[QStringLiteral("lHSize")]->setText(QStringLiteral("8"));
-    labels_[QStringLiteral("lGSize")]->setText(QStringLiteral("8"));
+    label(Label::lHSize).setText(QStringLiteral("8"));
+    label(Label::lGSize).setText(QStringLiteral("8"));
     SetViewState();
     RefreshPreview();
 }
@@ -348,42 +384,39 @@ void frmThemeEditor::fitPreviewWidth() {
     setFixedSize(width() + extra, height());
 }
 
-QPushButton* frmThemeEditor::addColourButton(QWidget* parent, const char* name, int x, int y,
+QPushButton* frmThemeEditor::addColourButton(QWidget* parent, Colour which, int x, int y,
                                              int width) {
     auto* b = new QPushButton(parent);
-    const QString id = QString::fromLatin1(name);
-    b->setObjectName(id);
+    b->setObjectName(QString::fromLatin1(kColourNames[Index(which)]));
     Place(b, x, y, width, 375);
-    connect(b, &QPushButton::clicked, this, [this, id] { PickColour(id); });
-    colours_[id] = b;
-    SetColourOf(id, 0);
+    connect(b, &QPushButton::clicked, this, [this, which] { PickColour(which); });
+    colours_[Index(which)] = b;
+    SetColourOf(which, 0);
     return b;
 }
 
-int32_t frmThemeEditor::ColourOf(const QString& button) const {
-    const auto it = colours_.find(button);
-    return it == colours_.end() ? 0 : it->second->property("colour").toInt();
+QPushButton& frmThemeEditor::colour(Colour button) const {
+    return *colours_[Index(button)];
 }
 
-void frmThemeEditor::SetColourOf(const QString& button, int32_t colour) {
-    const auto it = colours_.find(button);
-    if (it == colours_.end()) {
-        return;
-    }
-    it->second->setProperty("colour", colour);
-    it->second->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px "
-                                             "solid #808080; }")
-                                  .arg(style::BgrColor(colour).name()));
+int32_t frmThemeEditor::ColourOf(Colour button) const {
+    return colour(button).property("colour").toInt();
 }
 
-QLabel* frmThemeEditor::label(const QString& name) const {
-    const auto it = labels_.find(name);
-    return it == labels_.end() ? nullptr : it->second;
+void frmThemeEditor::SetColourOf(Colour button, int32_t value) {
+    QPushButton& b = colour(button);
+    b.setProperty("colour", value);
+    b.setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px "
+                                   "solid #808080; }")
+                        .arg(style::BgrColor(value).name()));
 }
 
-QString frmThemeEditor::LabelText(const QString& name) const {
-    const QLabel* l = label(name);
-    return l != nullptr ? l->text() : QString();
+QLabel& frmThemeEditor::label(Label name) const {
+    return *labels_[Index(name)];
+}
+
+QString frmThemeEditor::LabelText(Label name) const {
+    return label(name).text();
 }
 
 QString frmThemeEditor::FrameCaption() const {
@@ -457,21 +490,19 @@ void frmThemeEditor::LoadThemeValues() {
     for (int p = 0; p < 23 && p < count; ++p) {
         ini.Key = keys[p];
         const QString value = ini.Value();
-        const QString holder = QString::fromLatin1(kHolders[p]);
-        if (holder == QLatin1String("#H") || holder == QLatin1String("#G")) {
+        const Holder& holder = kHolders[p];
+        if (holder.kind == Holder::HeaderSize || holder.kind == Holder::GridSize) {
+            const bool header = holder.kind == Holder::HeaderSize;
             int16_t size = 0;
-            try {
-                size = workspace::ThemeSize(value);
-            } catch (...) {
-            }
-            (holder == QLatin1String("#H") ? headerFontSize_ : gridFontSize_) = size;
-            label(holder == QLatin1String("#H") ? QStringLiteral("lHSize")
-                                                : QStringLiteral("lGSize"))
-                ->setText(QString::number(size));
-        } else if (holder.startsWith(QLatin1String("cmd"))) {
-            SetColourOf(holder, ColourNumber(value));
+            // A size the file holds that is no number reads 0, as the editor always showed it.
+            err::GuardSilent(QStringLiteral("frmThemeEditor.LoadThemeValues"),
+                             [&] { size = workspace::ThemeSize(value); });
+            (header ? headerFontSize_ : gridFontSize_) = size;
+            label(header ? Label::lHSize : Label::lGSize).setText(QString::number(size));
+        } else if (holder.kind == Holder::ColourButton) {
+            SetColourOf(holder.colour, ColourNumber(value));
         } else {
-            label(holder)->setText(value);
+            label(holder.label).setText(value);
         }
     }
 }
@@ -492,28 +523,18 @@ void frmThemeEditor::SetPreviewData() {
 
 void frmThemeEditor::RefreshPreview() {
     grid::GridAppearance a = preview_->appearance();
-    a.headerBackground = style::BgrColor(ColourOf(QStringLiteral("cmdGHC")));
-    a.background = style::BgrColor(ColourOf(QStringLiteral("cmdGBC")));
-    a.gridLineColour = style::BgrColor(ColourOf(QStringLiteral("cmdGLC")));
-    a.headerText = style::BgrColor(ColourOf(QStringLiteral("cmdHFC")));
-    a.selectedBackground = style::BgrColor(ColourOf(QStringLiteral("cmdGHLC")));
-    a.selectedText = style::BgrColor(ColourOf(QStringLiteral("cmdGHTC")));
+    a.headerBackground = style::BgrColor(ColourOf(Colour::GHC));
+    a.background = style::BgrColor(ColourOf(Colour::GBC));
+    a.gridLineColour = style::BgrColor(ColourOf(Colour::GLC));
+    a.headerText = style::BgrColor(ColourOf(Colour::HFC));
+    a.selectedBackground = style::BgrColor(ColourOf(Colour::GHLC));
+    a.selectedText = style::BgrColor(ColourOf(Colour::GHTC));
     a.rowHeight = std::max(16, (gridFontSize_ == 0 ? 8 : gridFontSize_) * 96 / 45 + 2);
     QPalette palette = preview_->palette();
-    palette.setColor(QPalette::Text, style::BgrColor(ColourOf(QStringLiteral("cmdGFC"))));
+    palette.setColor(QPalette::Text, style::BgrColor(ColourOf(Colour::GFC)));
     preview_->setPalette(palette);
-    const auto fontOf = [this](const char* name, const char* bold, const char* italic,
-                               const char* underline, int16_t size) {
-        const QString family = LabelText(QString::fromLatin1(name));
-        QFont font(family.isEmpty() ? QStringLiteral("Arial") : family);
-        font.setBold(FlagText(LabelText(QString::fromLatin1(bold)), true));
-        font.setItalic(FlagText(LabelText(QString::fromLatin1(italic)), false));
-        font.setUnderline(FlagText(LabelText(QString::fromLatin1(underline)), false));
-        font.setPointSize(size == 0 ? 8 : size);
-        return font;
-    };
-    preview_->setColumnsFont(fontOf("LHFont", "LHBold", "LHItalic", "LHUnderline", gridFontSize_));
-    a.headerFont = fontOf("lFont", "lBold", "lItalic", "lUnderline", headerFontSize_);
+    preview_->setColumnsFont(fontOf(kGridFont, true, gridFontSize_));
+    a.headerFont = fontOf(kHeaderFont, true, headerFontSize_);
     preview_->setAppearance(a);
     preview_->table().clearRows();
     SetPreviewData();
@@ -522,26 +543,25 @@ void frmThemeEditor::RefreshPreview() {
 }
 
 void frmThemeEditor::SetEditState() {
-    for (const char* name : {"Frame3"}) {
-        controls_[QString::fromLatin1(name)]->setEnabled(false);
+    frame3_->setEnabled(false);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{frame1_, frame2_, frame5_, cmdSave_, cmdReset_}) {
+        w->setEnabled(true);
     }
-    for (const char* name : {"Frame1", "Frame2", "Frame5", "cmdSave", "cmdReset"}) {
-        controls_[QString::fromLatin1(name)]->setEnabled(true);
-    }
-    for (const char* name : {"Command1", "cmdCancel", "cmdApply"}) {
-        controls_[QString::fromLatin1(name)]->setEnabled(false);
+    for (QWidget* w : {command1_, cmdCancel_, cmdApply_}) {
+        w->setEnabled(false);
     }
 }
 
 void frmThemeEditor::SetViewState() {
-    for (const char* name : {"Frame3", "cmdCancel", "cmdApply"}) {
-        controls_[QString::fromLatin1(name)]->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{frame3_, cmdCancel_, cmdApply_}) {
+        w->setEnabled(true);
     }
-    for (const char* name : {"Frame1", "Frame2", "Frame5", "cmdSave", "cmdReset"}) {
-        controls_[QString::fromLatin1(name)]->setEnabled(false);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{frame1_, frame2_, frame5_, cmdSave_, cmdReset_}) {
+        w->setEnabled(false);
     }
-    controls_[QStringLiteral("Command1")]->setEnabled(
-        selected().compare(workspace::kDefaultTheme, Qt::CaseInsensitive) == 0);
+    command1_->setEnabled(selected().compare(workspace::kDefaultTheme, Qt::CaseInsensitive) == 0);
 }
 
 void frmThemeEditor::lstThemes_Click() {
@@ -549,7 +569,7 @@ void frmThemeEditor::lstThemes_Click() {
         return;
     }
     const bool isDefault = selected().compare(workspace::kDefaultTheme, Qt::CaseInsensitive) == 0;
-    controls_[QStringLiteral("Command1")]->setEnabled(isDefault && !adding_ && !editing_);
+    command1_->setEnabled(isDefault && !adding_ && !editing_);
     frame1_->setTitle(QStringLiteral("Theme: ") + selected());
     LoadThemeValues();
     RefreshPreview();
@@ -577,35 +597,36 @@ void frmThemeEditor::ApplySelectedTheme() {
             if (auto* mw = dynamic_cast<frmMW*>(watch)) {
                 controls::IQuoteGrid& g = mw->grdMW();
                 // The preview's look over the quote grid; the trend colours stay the theme's.
-                const auto c = [this](const char* b) {
-                    return static_cast<controls::OleColor>(ColourOf(QString::fromLatin1(b)));
+                const auto c = [this](Colour b) {
+                    return static_cast<controls::OleColor>(ColourOf(b));
                 };
-                const QString gridFont = LabelText(QStringLiteral("LHFont"));
-                const QString headerFont = LabelText(QStringLiteral("lFont"));
-                g.put_Color(c("cmdGBC"));
-                g.SetGridSettings(
-                    c("cmdGBC"), c("cmdGLC"), c("cmdGHLC"), c("cmdGHTC"), c("cmdGFCC"),
-                    c("cmdGFCTC"), gridFont.isEmpty() ? QStringLiteral("Arial") : gridFont,
-                    c("cmdGFC"), gridFontSize_ == 0 ? 8 : gridFontSize_,
-                    headerFont.isEmpty() ? QStringLiteral("Arial") : headerFont, c("cmdHFC"),
-                    headerFontSize_ == 0 ? 8 : headerFontSize_, c("cmdGHC"));
+                const QString gridFont = LabelText(Label::LHFont);
+                const QString headerFont = LabelText(Label::lFont);
+                g.put_Color(c(Colour::GBC));
+                g.SetGridSettings(c(Colour::GBC), c(Colour::GLC), c(Colour::GHLC), c(Colour::GHTC),
+                                  c(Colour::GFCC), c(Colour::GFCTC),
+                                  gridFont.isEmpty() ? QStringLiteral("Arial") : gridFont,
+                                  c(Colour::GFC), gridFontSize_ == 0 ? 8 : gridFontSize_,
+                                  headerFont.isEmpty() ? QStringLiteral("Arial") : headerFont,
+                                  c(Colour::HFC), headerFontSize_ == 0 ? 8 : headerFontSize_,
+                                  c(Colour::GHC));
                 for (const char* col : {"Symbol", "D"}) {
-                    g.SetColumnBackColor(QString::fromLatin1(col), c("cmdGFCC"));
+                    g.SetColumnBackColor(QString::fromLatin1(col), c(Colour::GFCC));
                 }
                 for (const char* col : {"Symbol", "D"}) {
-                    g.SetColumnFontColor(QString::fromLatin1(col), c("cmdGFCTC"), true);
+                    g.SetColumnFontColor(QString::fromLatin1(col), c(Colour::GFCTC), true);
                 }
                 mw->ApplyQuickDepthTheme(appliedTheme_);
                 mw->mniSaveScrip_Click();
             }
         }
     }
-    const QString headerFont = LabelText(QStringLiteral("lFont"));
+    const QString headerFont = LabelText(Label::lFont);
     mdlMain::ApplyToGrid(headerFont.isEmpty() ? QStringLiteral("Arial") : headerFont,
                          QString::number(headerFontSize_ == 0 ? 8 : headerFontSize_));
 }
 
-void frmThemeEditor::PickColour(const QString& button) {
+void frmThemeEditor::PickColour(Colour button) {
     const QColor start = style::BgrColor(ColourOf(button));
     const std::optional<QColor> chosen = prompt::Prompt().pickColour(start);
     if (chosen) {
@@ -614,34 +635,37 @@ void frmThemeEditor::PickColour(const QString& button) {
     RefreshPreview();
 }
 
-void frmThemeEditor::fontPicker(const char* nameLabel, const char* boldLabel,
-                                const char* italicLabel, const char* underlineLabel, int16_t& size,
-                                const char* sizeLabel, const char* colourButton) {
-    const QString family = LabelText(QString::fromLatin1(nameLabel));
-    QFont start(family.isEmpty() ? QStringLiteral("Arial") : family);
-    start.setBold(FlagText(LabelText(QString::fromLatin1(boldLabel)), false));
-    start.setItalic(FlagText(LabelText(QString::fromLatin1(italicLabel)), false));
-    start.setUnderline(FlagText(LabelText(QString::fromLatin1(underlineLabel)), false));
-    start.setPointSizeF(size == 0 ? 8 : size);
+QFont frmThemeEditor::fontOf(const FontLabels& labels, bool boldWhenEmpty, int16_t size) const {
+    const QString family = LabelText(labels.family);
+    QFont font(family.isEmpty() ? QStringLiteral("Arial") : family);
+    font.setBold(FlagText(LabelText(labels.bold), boldWhenEmpty));
+    font.setItalic(FlagText(LabelText(labels.italic), false));
+    font.setUnderline(FlagText(LabelText(labels.underline), false));
+    font.setPointSizeF(size == 0 ? 8 : size);
+    return font;
+}
+
+// The font dialog offers no colour of its own here: the frame's colour button keeps it.
+void frmThemeEditor::fontPicker(const FontLabels& labels, int16_t& size) {
+    const QFont start = fontOf(labels, false, size);
     // A cancelled dialog hands back its starting values.
     const QFont font = prompt::Prompt().pickFont(start).value_or(start);
     const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
-    label(QString::fromLatin1(nameLabel))->setText(font.family());
-    label(QString::fromLatin1(boldLabel))->setText(flag(font.bold()));
-    label(QString::fromLatin1(italicLabel))->setText(flag(font.italic()));
-    label(QString::fromLatin1(underlineLabel))->setText(flag(font.underline()));
+    label(labels.family).setText(font.family());
+    label(labels.bold).setText(flag(font.bold()));
+    label(labels.italic).setText(flag(font.italic()));
+    label(labels.underline).setText(flag(font.underline()));
     size = static_cast<int16_t>(std::nearbyint(font.pointSizeF()));
-    label(QString::fromLatin1(sizeLabel))->setText(QString::number(size));
+    label(labels.size).setText(QString::number(size));
     RefreshPreview();
-    (void)colourButton;  // the dialog offers no colour of its own here: the button keeps it
 }
 
 void frmThemeEditor::cmdFont_Click() {
-    fontPicker("lFont", "lBold", "lItalic", "lUnderline", headerFontSize_, "lHSize", "cmdHFC");
+    fontPicker(kHeaderFont, headerFontSize_);
 }
 
 void frmThemeEditor::cmdHFont_Click() {
-    fontPicker("LHFont", "LHBold", "LHItalic", "LHUnderline", gridFontSize_, "lGSize", "cmdGFC");
+    fontPicker(kGridFont, gridFontSize_);
 }
 
 void frmThemeEditor::Command4_Click() {
@@ -681,7 +705,7 @@ void frmThemeEditor::Command4_Click() {
         list_->addItem(name);
         select(list_->count() - 1);
         SetEditState();
-        colours_[QStringLiteral("cmdGHC")]->setFocus();
+        colour(Colour::GHC).setFocus();
         return;
     }
 }
@@ -689,7 +713,7 @@ void frmThemeEditor::Command4_Click() {
 void frmThemeEditor::Command5_Click() {
     editing_ = true;
     SetEditState();
-    colours_[QStringLiteral("cmdGHC")]->setFocus();
+    colour(Colour::GHC).setFocus();
 }
 
 void frmThemeEditor::cmdSave_Click() {
@@ -700,16 +724,16 @@ void frmThemeEditor::cmdSave_Click() {
     workspace::cInifile& ini = workspace::iniThemes();
     ini.Section = theme;
     for (int p = 0; p < 23; ++p) {
-        const QString holder = QString::fromLatin1(kHolders[p]);
+        const Holder& holder = kHolders[p];
         QString value;
-        if (holder == QLatin1String("#H")) {
+        if (holder.kind == Holder::HeaderSize) {
             value = QString::number(headerFontSize_);
-        } else if (holder == QLatin1String("#G")) {
+        } else if (holder.kind == Holder::GridSize) {
             value = QString::number(gridFontSize_);
-        } else if (holder.startsWith(QLatin1String("cmd"))) {
-            value = QString::number(ColourOf(holder));
+        } else if (holder.kind == Holder::ColourButton) {
+            value = QString::number(ColourOf(holder.colour));
         } else {
-            value = LabelText(holder);
+            value = LabelText(holder.label);
         }
         ini.Key = QString::fromLatin1(workspace::kThemeKeys[p]);
         ini.setValue(value);

@@ -7,11 +7,13 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <map>
 
 #include "core/forms/VbForm.h"
 
+class QFont;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -25,6 +27,38 @@ class frmThemeEditor : public forms::VbForm {
     Q_OBJECT
 public:
     frmThemeEditor();
+
+    // The colour buttons ("cmdGHC" ...): the frame's eleven, the header's and the grid's font.
+    enum class Colour {
+        GHC,
+        GBC,
+        GLC,
+        GHLC,
+        GHTC,
+        GFCC,
+        GFCTC,
+        UTC,
+        DTC,
+        UTFC,
+        DTFC,
+        HFC,
+        GFC,
+        Count
+    };
+    // The font frames' value labels: the header font's ("lFont" ...), then the grid font's.
+    enum class Label {
+        lFont,
+        lBold,
+        lItalic,
+        lUnderline,
+        lHSize,
+        LHFont,
+        LHBold,
+        LHItalic,
+        LHUnderline,
+        lGSize,
+        Count
+    };
 
     // Public state the opener sets.
     bool Loaded = false;
@@ -40,7 +74,7 @@ public:
     void SetViewState();
 
     // The commands (click handlers).
-    void PickColour(const QString& button);
+    void PickColour(Colour button);
     void cmdFont_Click();
     void cmdHFont_Click();
     void cmdSave_Click();
@@ -55,9 +89,9 @@ public:
     void lstThemes_DblClick();
 
     // The working values, for tests and the preview.
-    int32_t ColourOf(const QString& button) const;
-    void SetColourOf(const QString& button, int32_t colour);
-    QString LabelText(const QString& label) const;
+    int32_t ColourOf(Colour button) const;
+    void SetColourOf(Colour button, int32_t colour);
+    QString LabelText(Label label) const;
     int16_t HeaderFontSize() const { return headerFontSize_; }
     int16_t GridFontSize() const { return gridFontSize_; }
     bool AddingTheme() const { return adding_; }
@@ -74,23 +108,39 @@ protected:
     void Unload(bool& cancel) override;
 
 private:
-    QPushButton* addColourButton(QWidget* parent, const char* name, int x, int y, int width = 585);
-    void fontPicker(const char* nameLabel, const char* boldLabel, const char* italicLabel,
-                    const char* underlineLabel, int16_t& size, const char* sizeLabel,
-                    const char* colourButton);
+    // The labels of one font frame.
+    struct FontLabels {
+        Label family, bold, italic, underline, size;
+    };
+    static constexpr FontLabels kHeaderFont{Label::lFont, Label::lBold, Label::lItalic,
+                                            Label::lUnderline, Label::lHSize};
+    static constexpr FontLabels kGridFont{Label::LHFont, Label::LHBold, Label::LHItalic,
+                                          Label::LHUnderline, Label::lGSize};
+
+    QPushButton* addColourButton(QWidget* parent, Colour which, int x, int y, int width = 585);
+    void fontPicker(const FontLabels& labels, int16_t& size);
+    QFont fontOf(const FontLabels& labels, bool boldWhenEmpty, int16_t size) const;
     void close();
     QString selected() const;
     void select(int row);
     void fitPreviewWidth();
-    QLabel* label(const QString& name) const;
+    QLabel& label(Label name) const;
+    QPushButton& colour(Colour button) const;
 
     QListWidget* list_ = nullptr;
     grid::DataGrid* preview_ = nullptr;
     QLabel* note_ = nullptr;
-    QGroupBox* frame1_ = nullptr;
-    std::map<QString, QPushButton*> colours_;
-    std::map<QString, QLabel*> labels_;
-    std::map<QString, QWidget*> controls_;
+    QGroupBox* frame1_ = nullptr;      // the theme's colours
+    QGroupBox* frame2_ = nullptr;      // the header font
+    QGroupBox* frame3_ = nullptr;      // the themes
+    QGroupBox* frame5_ = nullptr;      // the grid font
+    QPushButton* command1_ = nullptr;  // &Reset Default
+    QPushButton* cmdApply_ = nullptr;
+    QPushButton* cmdSave_ = nullptr;
+    QPushButton* cmdReset_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    std::array<QPushButton*, static_cast<size_t>(Colour::Count)> colours_{};
+    std::array<QLabel*, static_cast<size_t>(Label::Count)> labels_{};
     int16_t headerFontSize_ = 8;
     int16_t gridFontSize_ = 8;
     bool adding_ = false;

@@ -44,11 +44,11 @@ TEST(ConfigurationWindowThenLink, TheSavedPortIsTheOneTheLinkConnectsToAtTheNext
     mdlMainGenericCode::Procedures::Call("mdlMainGenericCode.OpenConfigWindow");
     auto* w = dynamic_cast<frmConfigWizard*>(forms::FormRegistry::FindByName("frmConfigWizard"));
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->box("edtConvPort").text(), "1");
-    w->box("edtPath").setText("C:\\Corvane");
-    w->box("edtWebIP").setText("127.0.0.1");
-    w->box("edtMCaddr").setText("239.0.0.1");
-    w->box("edtConvPort").setText(QString::number(sim.ports().primary));
+    EXPECT_EQ(w->box(frmConfigWizard::Box::ConvPort).text(), "1");
+    w->box(frmConfigWizard::Box::Path).setText("C:\\Corvane");
+    w->box(frmConfigWizard::Box::WebIP).setText("127.0.0.1");
+    w->box(frmConfigWizard::Box::MCaddr).setText("239.0.0.1");
+    w->box(frmConfigWizard::Box::ConvPort).setText(QString::number(sim.ports().primary));
     w->Command1_Click();
     EXPECT_EQ(prompt.messageTexts().value(0), "Registered Successfully");
     forms::FormRegistry::DestroyAll();

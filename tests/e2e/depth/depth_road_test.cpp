@@ -241,12 +241,15 @@ TEST_F(DepthRoad, TwoExchangeDepthShowsBothMarketsOfOneCode) {
         [&] {
             feed_->SendPrices(feed_->market().size());
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            return !w->LabelText("ltp", 0).isEmpty() && w->LabelText("ltp", 0) == ltp(*nse, 0) &&
-                   !w->LabelText("ltp", 1).isEmpty() && w->LabelText("ltp", 1) == ltp(*bse, 1);
+            return !w->LabelText(frmNBStkQt::Stat::ltp, 0).isEmpty() &&
+                   w->LabelText(frmNBStkQt::Stat::ltp, 0) == ltp(*nse, 0) &&
+                   !w->LabelText(frmNBStkQt::Stat::ltp, 1).isEmpty() &&
+                   w->LabelText(frmNBStkQt::Stat::ltp, 1) == ltp(*bse, 1);
         },
         10000);
-    EXPECT_TRUE(both) << w->LabelText("ltp", 0).toStdString() << " / " << ltp(*nse, 0).toStdString()
-                      << "; " << w->LabelText("ltp", 1).toStdString() << " / "
+    EXPECT_TRUE(both) << w->LabelText(frmNBStkQt::Stat::ltp, 0).toStdString() << " / "
+                      << ltp(*nse, 0).toStdString() << "; "
+                      << w->LabelText(frmNBStkQt::Stat::ltp, 1).toStdString() << " / "
                       << ltp(*bse, 1).toStdString();
     Shot(w->container(), "depth-two-exchange.png");
     frmNBStkQt::ResetForTests();

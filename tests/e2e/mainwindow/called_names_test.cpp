@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -42,9 +43,31 @@ QStringList BuiltNames(const QString& tree) {
     return names;
 }
 
-// The literal names of the call sites in the tree: Procedures::Call("...") (or Call("...")
-// after a using), the watch's CallProcedure("...") and the main window's command table P("...");
-// and the menu items' procedures called by their item, Call(MenuItemProcedure(menus::item)).
+// The procedure names the areas declare once in their headers of shell/modules
+// (inline constexpr char kXProcedure[] = "...").
+QHash<QString, QString> ProcedureConstants(const QString& tree) {
+    static const QRegularExpression kDeclared(
+        QStringLiteral(R"re(inline constexpr char (k\w+Procedure)\[\]\s*=\s*"([^"]+)")re"));
+    QHash<QString, QString> constants;
+    QDirIterator files(tree + QStringLiteral("/shell/modules"), {QStringLiteral("*.h")},
+                       QDir::Files);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        for (auto it = kDeclared.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            constants.insert(m.captured(1), m.captured(2));
+        }
+    }
+    return constants;
+}
+
+// The names of the call sites in the tree: the procedure constants wherever they are used,
+// Procedures::Call("...") (or Call("...") after a using), the watch's CallProcedure("...") and
+// the main window's command table P("..."); and the menu items' procedures called by their
+// item, Call(MenuItemProcedure(menus::item)).
 QStringList LiteralNames(const QString& tree) {
     static const QRegularExpression kCalls(QStringLiteral(
         R"re((?:Procedures::Call|CallProcedure|(?<![\w:.>])Call)\(\s*QStringLiteral\("([^"]+)"\))re"));
@@ -52,6 +75,9 @@ QStringList LiteralNames(const QString& tree) {
     static const QRegularExpression kMenuItem(QStringLiteral(
         R"re((?:Procedures::Call|(?<![\w:.>])Call)\(\s*modules::MenuItemProcedure\(menus::(\w+)\))re"));
     QStringList names;
+    const QHash<QString, QString> constants = ProcedureConstants(tree);
+    static const QRegularExpression kConstantUse(
+        QStringLiteral(R"re(modules::(k\w+Procedure)\b)re"));
     QDirIterator files(tree, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -64,6 +90,10 @@ QStringList LiteralNames(const QString& tree) {
             continue;
         }
         const QString text = QString::fromUtf8(file.readAll());
+        for (auto it = kConstantUse.globalMatch(text); it.hasNext();) {
+            const QString constant = it.next().captured(1);
+            names << constants.value(constant, constant + QStringLiteral(" (no such constant)"));
+        }
         for (auto it = kMenuItem.globalMatch(text); it.hasNext();) {
             names << modules::MenuItemProcedure(it.next().captured(1));
         }

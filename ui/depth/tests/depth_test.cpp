@@ -913,9 +913,9 @@ TEST_F(DepthWindows, TwoExchangeHalvesFollowTheRecordsExchange) {
     EXPECT_EQ(Cell(g, 0, "NSellPrice"), "ATO");
     EXPECT_EQ(Cell(g, 1, "BBuyPrice"), "99.95");
     EXPECT_EQ(Cell(g, 1, "NBuyPrice"), "199.95");
-    EXPECT_EQ(w->LabelText("ltp", 1), "100.00");
-    EXPECT_EQ(w->LabelText("ltt", 1), "09:30:15");
-    EXPECT_EQ(w->LabelText("ltt", 0), "");  // a time of 0 leaves the label
+    EXPECT_EQ(w->LabelText(frmNBStkQt::Stat::ltp, 1), "100.00");
+    EXPECT_EQ(w->LabelText(frmNBStkQt::Stat::ltt, 1), "09:30:15");
+    EXPECT_EQ(w->LabelText(frmNBStkQt::Stat::ltt, 0), "");  // a time of 0 leaves the label
     // Paused, each exchange keeps its newest record.
     frmNBStkQt* second = frmNBStkQt::GETSYMBOLCODE(QStringLiteral("XYZ"), {}, 0, {}, {});
     ASSERT_NE(second, nullptr);
@@ -928,6 +928,37 @@ TEST_F(DepthWindows, TwoExchangeHalvesFollowTheRecordsExchange) {
     EXPECT_TRUE(feed_.queues[w->hWnd()].empty());
     EXPECT_EQ(Cell(g, 1, "BBuyPrice"), "99.95");
     EXPECT_TRUE(w->pending());
+}
+
+// Each figure of the record lands in its own label of its exchange's block.
+TEST_F(DepthWindows, TwoExchangeStatisticsEachFillTheirOwnLabel) {
+    frmNBStkQt* w = frmNBStkQt::GETSYMBOLCODE(QStringLiteral("ABC"), {}, 0, {}, {});
+    ASSERT_NE(w, nullptr);
+    Record r = FiveLevels(1000000, 1010000);
+    r.rec.st_Exchange = 1;
+    r.rec.st_TotSellQty = 1600;
+    r.rec.st_LTQ = 7;
+    r.rec.st_High = 1020000;
+    r.rec.st_Low = 990000;
+    r.rec.st_PrevClose = 998000;
+    r.rec.st_ATP = 1005000;
+    r.rec.st_High52 = 1500000;
+    r.rec.st_Low52 = 500000;
+    r.rec.st_CircuitHigh = 1100000;
+    r.rec.st_CircuitLow = 900000;
+    feed_.queues[w->hWnd()] = {r};
+    frmNBStkQt::CallResponse(w->hWnd());
+    using S = frmNBStkQt::Stat;
+    const std::pair<S, const char*> figures[] = {
+        {S::tbq, "1500"},   {S::tsq, "1600"},   {S::ltq, "7"},     {S::hp, "102.00"},
+        {S::lp, "99.00"},   {S::ltp, "101.00"}, {S::op, "99.95"},  {S::cp, "99.80"},
+        {S::atp, "100.50"}, {S::H52, "150.00"}, {S::L52, "50.00"}, {S::ltt, "09:30:15"},
+        {S::CH, "110.00"},  {S::CL, "90.00"},
+    };
+    for (const auto& [stat, text] : figures) {
+        EXPECT_EQ(w->LabelText(stat, 1), QString::fromLatin1(text)) << static_cast<int>(stat);
+        EXPECT_EQ(w->LabelText(stat, 0), QString()) << static_cast<int>(stat);
+    }
 }
 
 TEST_F(DepthWindows, SpreadWindowFormatsAndAnUnknownSpread) {
@@ -969,7 +1000,7 @@ TEST_F(DepthWindows, SpreadLevelsKeepTheirSignAndFourDecimalsForCurrency) {
         QStringLiteral("FUTIDX"), QStringLiteral("FUTIDX-NIFTY-JAN|FUTIDX-NIFTY-FEB|"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Caption(), "Market Depth- [NSE/FUTIDX] - FUTIDX-NIFTY-SPD");
-    EXPECT_EQ(w->LabelText("lblSpread1"), "FUTIDX-NIFTY-JAN - FUTIDX-NIFTY-FEB");
+    EXPECT_EQ(w->LegsText(), "FUTIDX-NIFTY-JAN - FUTIDX-NIFTY-FEB");
     EXPECT_EQ(feed_.requests.back().topic, "SPSTKQT");
     EXPECT_TRUE(w->UpShown());  // its design state before a record
     Record r = FiveLevels(125000);
@@ -987,9 +1018,9 @@ TEST_F(DepthWindows, SpreadLevelsKeepTheirSignAndFourDecimalsForCurrency) {
     EXPECT_EQ(Cell(w->grdThis(), 4, "BuyPrice"), " ");
     EXPECT_EQ(Cell(w->grdThis(), 4, "BuyQty"), " ");
     EXPECT_EQ(Cell(w->grdThis(), 4, "Buy"), "");
-    EXPECT_EQ(w->LabelText("ltp"), "-3.00");
-    EXPECT_EQ(w->LabelText("op"), "0.00");
-    EXPECT_EQ(w->LabelText("ltt"), "09:30:15");
+    EXPECT_EQ(w->LabelText(frmStkQtSpread::Stat::ltp), "-3.00");
+    EXPECT_EQ(w->LabelText(frmStkQtSpread::Stat::op), "0.00");
+    EXPECT_EQ(w->LabelText(frmStkQtSpread::Stat::ltt), "09:30:15");
     EXPECT_FALSE(w->UpShown());
     EXPECT_TRUE(w->DownShown());
     w->cmdRefresh_Click();

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
@@ -53,13 +54,10 @@ const QColor& ClassColour(const QString& t) {
     return kBlack;
 }
 
-// Each step stands alone: a failure skips it and the sink goes on.
+// Each step stands alone: a failure is journalled, skips it, and the sink goes on.
 template <typename Body>
 void Step(Body&& step) noexcept {
-    try {
-        step();
-    } catch (...) {
-    }
+    err::GuardSilent(QStringLiteral("frmMessageWindow.Step"), [&] { step(); });
 }
 
 // Files a line in its day file. A failure (a full disk) is journalled and told to the dealer

@@ -6,6 +6,9 @@
 #include "shell/modules/AreaCalls.h"
 
 namespace modules {
+// The stock statement's focused holding handed to the ticket (the verb), by name.
+inline constexpr char kStockStatementOrderEntryProcedure[] =
+    "frmStockStatement.StockStt_OrderEntry";
 
 // The pay-in/pay-out window's child-window command, which its registration declares.
 inline constexpr char kPayInPayOutCommand[] = "fnmniPayinPayOut";

@@ -13,6 +13,12 @@ class DataGrid;
 
 namespace modules {
 
+// The server books opened by the main window's menu, by name.
+inline constexpr char kServerOrderBookProcedure[] = "mdlMainGenericCode.ShowServerOrderBook";
+inline constexpr char kServerTradeBookProcedure[] = "mdlMainGenericCode.ShowServerTradeBook";
+// The plain trade book's other name.
+inline constexpr char kLocalTradeBookProcedure[] = "mdlMainGenericCode.OpenLocalTradeBook";
+
 // The three local books of the main window's book commands.
 enum class LocalBook { Orders, Spreads, Trades };
 // The dealer books a download from the server fills.

@@ -10,6 +10,11 @@ class QTabBar;
 
 namespace modules {
 
+// The depth window's order entry (the verb, the window's slot, whether a normal order), and the
+// quick watch shown, by name.
+inline constexpr char kDepthOrderEntryProcedure[] = "frmStkQt.MarketDepth_OrderEntry";
+inline constexpr char kQuickWatchProcedure[] = "mdlMainGenericCode.fnQuickWatch";
+
 // The instrument a depth window opens for.
 struct DepthOpening {
     QString symbol;

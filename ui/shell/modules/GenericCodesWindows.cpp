@@ -34,12 +34,9 @@ namespace {
 const QColor kFlaggedInvestor(255, 255, 0);
 const QColor kInvestor(0, 255, 0);
 
-// Each step of the panel drawing runs on its own: a failing one is skipped.
+// Each step of the panel drawing runs on its own: a failing one is journalled and skipped.
 void Step(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (...) {
-    }
+    err::GuardSilent(QStringLiteral("mdlGenericCodes.Step"), [&] { step(); });
 }
 
 void CopyRows(const grid::DataGrid& from, grid::MemTable& to) {

@@ -10,6 +10,12 @@
 
 namespace modules {
 
+// The instruments' procedures on a watch (its window id the argument), which the watch's pop-up
+// menu and its key map reach by name.
+inline constexpr char kQuickAddProcedure[] = "frmMW.mniQuickAdd_Click";
+inline constexpr char kContractDetailsProcedure[] = "frmMW.mniContrctDet_Click";
+inline constexpr char kAddScripProcedure[] = "frmMW.miAddScrip_Click";
+
 // One instrument the search handed back.
 struct PickedInstrument {
     QString symbol;

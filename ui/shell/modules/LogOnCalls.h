@@ -5,6 +5,17 @@
 
 namespace modules {
 
+// The start-up's procedures the main window runs by name: the start-up lies above it.
+inline constexpr char kMainLoadProcedure[] = "MainLoad";
+inline constexpr char kMainInitializeProcedure[] = "MainInitialize";
+inline constexpr char kAfterLogonProcedure[] = "AfterLogon";
+inline constexpr char kLockWorkstationProcedure[] = "LockWorkstation";
+inline constexpr char kSafeExitProcedure[] = "mdlPelkwProtector.PelkwExitThread";
+// The password activation, under both of its names.
+inline constexpr char kPasswordActivationProcedure[] = "mdlMainGenericCode.fnPasswordActivation";
+inline constexpr char kCheckPasswordActivationProcedure[] =
+    "mdlMainGenericCode.CheckPasswordActivation";
+
 class LogOnCalls {
 public:
     virtual ~LogOnCalls() = default;

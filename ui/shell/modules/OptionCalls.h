@@ -7,6 +7,9 @@
 
 namespace modules {
 
+// The option chain's order entry from its focused row ("BUY"/"SELL"), by name.
+inline constexpr char kOptionChainOrderEntryProcedure[] = "frmOptionChain.OptionChain_OrderEntry";
+
 class OptionCalls {
 public:
     virtual ~OptionCalls() = default;

@@ -27,18 +27,18 @@ void HoldForQuery(forms::FormBase& form, QWidget& button) {
     button.setEnabled(false);
 }
 
-void EnableButtons(forms::FormBase& form, std::initializer_list<const char*> buttons) {
-    for (const char* name : buttons) {
-        if (QWidget* b = Button(form, name)) {
-            b->setEnabled(true);
-        }
+void EnableButtons(std::initializer_list<QWidget*> buttons) {
+    for (QWidget* b : buttons) {
+        b->setEnabled(true);
     }
 }
 
 void GiveBackButtons(forms::FormBase& form, const char* button) {
-    EnableButtons(form, {button});
-    form.setCloseButtonEnabled(true);
     QWidget* b = Button(form, button);
+    if (b != nullptr) {
+        b->setEnabled(true);
+    }
+    form.setCloseButtonEnabled(true);
     if (b != nullptr && b->property(kKeyboardHeld).toBool()) {
         b->setProperty(kKeyboardHeld, false);
         const QWidget* now = QApplication::focusWidget();

@@ -19,7 +19,8 @@ void HoldForQuery(forms::FormBase& form, QWidget& button);
 // The refresh button (or the one named) and the close button back; the keyboard, held on the
 // window since HoldForQuery and not taken elsewhere since, goes back to the button.
 void GiveBackButtons(forms::FormBase& form, const char* button = "cmdrefresh");
-void EnableButtons(forms::FormBase& form, std::initializer_list<const char*> buttons);
+// The window's own buttons the query greyed besides the one GiveBackButtons gives back.
+void EnableButtons(std::initializer_list<QWidget*> buttons);
 // The window waits for its answer: the button is there and greyed.
 bool ButtonDisabled(forms::FormBase& form, const char* button = "cmdrefresh");
 void FocusButton(forms::FormBase& form, const char* button = "cmdrefresh");

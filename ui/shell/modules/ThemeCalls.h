@@ -14,6 +14,10 @@ class DataGrid;
 
 namespace modules {
 
+// The theme editor opened for a watch (its window id the argument), which the watch's pop-up
+// menu and its key map reach by name.
+inline constexpr char kThemeEditorProcedure[] = "frmMW.miThemeEditor_Click";
+
 class ThemeCalls {
 public:
     virtual ~ThemeCalls() = default;

@@ -9,6 +9,13 @@
 
 namespace modules {
 
+// The watch's procedures that the main window's menu and the board launcher reach by name.
+inline constexpr char kWatchBuyProcedure[] = "frmMW.mBuy_Click";
+inline constexpr char kWatchSellProcedure[] = "frmMW.mSell_Click";
+inline constexpr char kWatchRemoveScripProcedure[] = "frmMW.miRemoveScrip_Click";
+// A new board watch window; answers its window id.
+inline constexpr char kNewBoardWindowProcedure[] = "frmMwBoardTemplate.New";
+
 class WatchCalls {
 public:
     virtual ~WatchCalls() = default;

@@ -10,6 +10,9 @@
 
 namespace modules {
 
+// The instrument statistics of a symbol and board, by name (a workspace line reaches it).
+inline constexpr char kInstrumentStatisticsProcedure[] = "mdlMainGenericCode.LoadInstmntStat";
+
 // The pages a workspace brings back by the caption it saved them under.
 enum class SavedPage {
     MarketMovement,

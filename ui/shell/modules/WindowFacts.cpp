@@ -133,6 +133,10 @@ QString MainProcedure(const QString& command) {
     return QStringLiteral("mdlMainGenericCode.") + command;
 }
 
+QString PopupItemProcedure(const QString& item) {
+    return QStringLiteral("frmMainRix.") + item + QStringLiteral("_Click");
+}
+
 std::vector<SegmentItem> SegmentMenuItems(Segment segment) {
     std::vector<SegmentItem> items;
     for (const WindowFacts& f : Registry()) {

@@ -101,6 +101,8 @@ QString MenuItemCommand(const QString& item);
 QString MenuItemProcedure(const QString& item);
 // The main module's procedure of a command: "mdlMainGenericCode." + command.
 QString MainProcedure(const QString& command);
+// The procedure a pop-up menu's item runs by name: "frmMainRix." + item + "_Click".
+QString PopupItemProcedure(const QString& item);
 std::vector<SegmentItem> SegmentMenuItems(Segment segment);
 
 // The controls a child-window command reaches on its window by name: the kind the window's

@@ -8,6 +8,9 @@
 
 namespace modules {
 
+// The configuration window opened by the main window's menu, by name.
+inline constexpr char kOpenConfigWindowProcedure[] = "mdlMainGenericCode.OpenConfigWindow";
+
 class WorkspaceCalls {
 public:
     virtual ~WorkspaceCalls() = default;

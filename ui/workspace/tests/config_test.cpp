@@ -59,38 +59,40 @@ TEST_F(ConfigWindow, AnEmptyRegistryIsImportedBeforeTheBoxesAreFilled) {
     frmConfigWizard& w = open();
     EXPECT_TRUE(w.Visible());
     EXPECT_EQ(w.supportFolder(), "C:\\Corvane\\Pelk\\Support");
-    EXPECT_EQ(w.box("edtIPadd").text(), "127.0.0.1");
-    EXPECT_EQ(w.box("edtConvPort").text(), "47111");
+    EXPECT_EQ(w.box(frmConfigWizard::Box::IPadd).text(), "127.0.0.1");
+    EXPECT_EQ(w.box(frmConfigWizard::Box::ConvPort).text(), "47111");
     EXPECT_EQ(Read("SOFTWARE\\Pelk\\MASTERDOWNLOAD", "PASSWORD"), "s3cret");
     // The master-download password is never shown.
-    EXPECT_EQ(w.box("edtPassword").text(), "");
+    EXPECT_EQ(w.box(frmConfigWizard::Box::Password).text(), "");
     w.grab().save(QCoreApplication::applicationDirPath() + "/../screenshot-frmConfigWizard.png");
 }
 
 TEST_F(ConfigWindow, AddressChecksRefuseAndWriteNothing) {
     frmConfigWizard& w = open();
-    w.box("edtPath").setText("C:\\Apps");
+    w.box(frmConfigWizard::Box::Path).setText("C:\\Apps");
     const struct {
-        const char* box;
+        frmConfigWizard::Box box;
         const char* text;
         const char* message;
     } cases[] = {
-        {"edtIPadd", "10.0.1", "Enter IPAddress in this Format  XXX.XXX.XXX.XXX"},
-        {"edtIPadd", "10.0.0.1.2", "Enter IPAddress in this Format  XXX.XXX.XXX.XXX"},
-        {"edtIPadd", "10.a.0.1", "Enter IPAddress in this Format  XXX.XXX.XXX.XXX"},
-        {"edtWebIP", "1.2.3", "Enter WebIP in this Format  XXX.XXX.XXX.XXX"},
-        {"edtMCaddr", "", "Enter MCAdress in this Format  XXX.XXX.XXX.XXX"},
+        {frmConfigWizard::Box::IPadd, "10.0.1", "Enter IPAddress in this Format  XXX.XXX.XXX.XXX"},
+        {frmConfigWizard::Box::IPadd, "10.0.0.1.2",
+         "Enter IPAddress in this Format  XXX.XXX.XXX.XXX"},
+        {frmConfigWizard::Box::IPadd, "10.a.0.1",
+         "Enter IPAddress in this Format  XXX.XXX.XXX.XXX"},
+        {frmConfigWizard::Box::WebIP, "1.2.3", "Enter WebIP in this Format  XXX.XXX.XXX.XXX"},
+        {frmConfigWizard::Box::MCaddr, "", "Enter MCAdress in this Format  XXX.XXX.XXX.XXX"},
     };
     for (const auto& c : cases) {
-        w.box("edtIPadd").setText("1.2.3.4");
-        w.box("edtWebIP").setText("1.2.3.5");
-        w.box("edtMCaddr").setText("239.0.0.1");
+        w.box(frmConfigWizard::Box::IPadd).setText("1.2.3.4");
+        w.box(frmConfigWizard::Box::WebIP).setText("1.2.3.5");
+        w.box(frmConfigWizard::Box::MCaddr).setText("239.0.0.1");
         w.box(c.box).setText(c.text);
         w.Command1_Click();
         EXPECT_EQ(prompt_.messageTexts().back(), c.message) << c.text;
     }
     EXPECT_EQ(Read(kLink, "IPAddress"), "127.0.0.1");
-    w.box("edtPath").clear();
+    w.box(frmConfigWizard::Box::Path).clear();
     w.Command1_Click();
     EXPECT_EQ(prompt_.messageTexts().back(), "Path cannot be Empty");
 }
@@ -99,12 +101,12 @@ TEST_F(ConfigWindow, ConfigureWritesTheValuesAndAppendsTheSearchPathOnce) {
     platform::WriteRegistryText(Hive::LocalMachine, kEnv, "path", "%SystemRoot%\\bin",
                                 platform::RegType::ExpandSz);
     frmConfigWizard& w = open();
-    w.box("edtPath").setText("C:\\Apps");
-    w.box("edtIPadd").setText("010.000.000.001");
-    w.box("edtConvPort").setText("47200");
-    w.box("edtWebIP").setText("10.0.0.2");
-    w.box("edtMCaddr").setText("239.1.1.1");
-    w.box("edtUserName").clear();
+    w.box(frmConfigWizard::Box::Path).setText("C:\\Apps");
+    w.box(frmConfigWizard::Box::IPadd).setText("010.000.000.001");
+    w.box(frmConfigWizard::Box::ConvPort).setText("47200");
+    w.box(frmConfigWizard::Box::WebIP).setText("10.0.0.2");
+    w.box(frmConfigWizard::Box::MCaddr).setText("239.1.1.1");
+    w.box(frmConfigWizard::Box::UserName).clear();
     w.edtInternet().setChecked(true);
     w.Command1_Click();
     EXPECT_EQ(prompt_.messageTexts().mid(prompt_.messageTexts().size() - 2),
@@ -117,7 +119,7 @@ TEST_F(ConfigWindow, ConfigureWritesTheValuesAndAppendsTheSearchPathOnce) {
     EXPECT_EQ(Read("SOFTWARE\\Pelk\\MASTERDOWNLOAD", "USERNAME"), "\"");
     // No program reads a master-download password: the one brought in is not kept.
     EXPECT_EQ(Read("SOFTWARE\\Pelk\\MASTERDOWNLOAD", "PASSWORD"), "<none>");
-    EXPECT_FALSE(w.box("edtPassword").isEnabled());
+    EXPECT_FALSE(w.box(frmConfigWizard::Box::Password).isEnabled());
     EXPECT_EQ(Read("SOFTWARE\\Pelk\\Kvo", "PollTime"), "5000");
     EXPECT_EQ(Read("SOFTWARE\\Pelk\\Kvo", "File_CFG"), "C:\\Apps\\pelk\\CFG\\");
     EXPECT_EQ(Read("SOFTWARE\\Pelk\\MASTERDOWNLOAD", "LOCALFILEPATH"), "C:\\Apps\\pelk\\Data\\");
@@ -125,7 +127,7 @@ TEST_F(ConfigWindow, ConfigureWritesTheValuesAndAppendsTheSearchPathOnce) {
     EXPECT_EQ(platform::ReadRegistry(Hive::LocalMachine, kEnv, "path")->type,
               platform::RegType::ExpandSz);
     w.edtInternet().setChecked(false);
-    w.box("edtPath").setText("c:\\APPS");
+    w.box(frmConfigWizard::Box::Path).setText("c:\\APPS");
     w.Command1_Click();
     EXPECT_EQ(Read(kEnv, "path"), "%SystemRoot%\\bin;C:\\Apps\\pelk\\Support");
     EXPECT_EQ(Read("SOFTWARE\\Pelk\\Kvo", "PollTime"), "0");
@@ -137,10 +139,10 @@ TEST_F(ConfigWindow, ConfigureWritesTheValuesAndAppendsTheSearchPathOnce) {
 TEST_F(ConfigWindow, WithoutRightsThePathStepFailsAndKeepsWhatWasThere) {
     frmConfigWizard& w = open();
     platform::SetAdministratorForTests(false);
-    w.box("edtPath").setText("C:\\Apps");
-    w.box("edtWebIP").setText("10.0.0.2");
-    w.box("edtMCaddr").setText("239.1.1.1");
-    w.box("edtConvPort").setText("1");
+    w.box(frmConfigWizard::Box::Path).setText("C:\\Apps");
+    w.box(frmConfigWizard::Box::WebIP).setText("10.0.0.2");
+    w.box(frmConfigWizard::Box::MCaddr).setText("239.1.1.1");
+    w.box(frmConfigWizard::Box::ConvPort).setText("1");
     w.Command1_Click();
     EXPECT_EQ(prompt_.messageTexts().back(), "Administrator only have rights to Change Path");
     EXPECT_EQ(Read(kLink, "ConvPort"), "47111");
@@ -148,7 +150,7 @@ TEST_F(ConfigWindow, WithoutRightsThePathStepFailsAndKeepsWhatWasThere) {
 
 TEST_F(ConfigWindow, KeyFiltersAndTheServerNameCheck) {
     frmConfigWizard& w = open();
-    QLineEdit& bcast = w.box("edtBcast");
+    QLineEdit& bcast = w.box(frmConfigWizard::Box::Bcast);
     bcast.setText("1234");
     bcast.deselect();
     QTest::keyClick(&bcast, Qt::Key_5);
@@ -158,7 +160,7 @@ TEST_F(ConfigWindow, KeyFiltersAndTheServerNameCheck) {
     EXPECT_EQ(bcast.text(), "5");
     QTest::keyClick(&bcast, Qt::Key_A);
     EXPECT_EQ(bcast.text(), "5");
-    w.box("edtSevName").setText("1.2.3.4");
+    w.box(frmConfigWizard::Box::SevName).setText("1.2.3.4");
     w.edtSevName_LostFocus();
     EXPECT_EQ(prompt_.messageTexts().back(), "Enter IP in this Format  XXX.XXX.XXX.XXX");
 }

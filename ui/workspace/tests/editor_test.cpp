@@ -62,7 +62,7 @@ TEST_F(ThemeEditor, OpensWithTheWatchThemeAndListsOnlyThemes) {
         // Shown with the keyboard in the list, whose focus shows the selected theme.
         EXPECT_EQ(QApplication::focusWidget(), &e.lstThemes());
         EXPECT_EQ(e.FrameCaption(), "Theme: DARK");
-        EXPECT_EQ(e.ColourOf("cmdGFC"), 65280);
+        EXPECT_EQ(e.ColourOf(frmThemeEditor::Colour::GFC), 65280);
         EXPECT_EQ(e.grdPreview().rowCount(), 14);
         EXPECT_EQ(e.grdPreview().focusedRow(), 4);
         EXPECT_FALSE(e.findChild<QWidget*>("Command1")->isEnabled());
@@ -119,7 +119,7 @@ TEST_F(ThemeEditor, AddFollowsItsRulesAndCancelLeavesTheFileAlone) {
                 EXPECT_EQ(e.lstThemes().currentItem()->text(), c.answers[0]->toUpper());
                 EXPECT_TRUE(e.findChild<QWidget*>("cmdSave")->isEnabled());
                 // Starts from the working values of the theme selected before.
-                EXPECT_EQ(e.ColourOf("cmdGBC"), -2147483642);
+                EXPECT_EQ(e.ColourOf(frmThemeEditor::Colour::GBC), -2147483642);
                 e.cmdReset_Click();
                 EXPECT_FALSE(e.AddingTheme());
                 EXPECT_EQ(e.lstThemes().count(), 2);
@@ -158,18 +158,18 @@ TEST_F(ThemeEditor, SaveWritesAllKeysInOrderAndApplyThemesTheWatch) {
         prompt.answerInput(QString("blue"));
         e.Command4_Click();
         prompt.answerColour(QColor(0, 0, 96));
-        e.PickColour("cmdGBC");
+        e.PickColour(frmThemeEditor::Colour::GBC);
         prompt.answerColour(std::nullopt);
-        e.PickColour("cmdGLC");
-        EXPECT_EQ(e.ColourOf("cmdGLC"), 6908265);
+        e.PickColour(frmThemeEditor::Colour::GLC);
+        EXPECT_EQ(e.ColourOf(frmThemeEditor::Colour::GLC), 6908265);
         QFont f("Courier");
         f.setPointSizeF(10.5);
         f.setBold(true);
         prompt.answerFont(f);
         e.cmdHFont_Click();
         EXPECT_EQ(e.GridFontSize(), 10);
-        EXPECT_EQ(e.LabelText("LHBold"), "True");
-        EXPECT_EQ(e.LabelText("LHItalic"), "False");
+        EXPECT_EQ(e.LabelText(frmThemeEditor::Label::LHBold), "True");
+        EXPECT_EQ(e.LabelText(frmThemeEditor::Label::LHItalic), "False");
         prompt.answerMessage(prompt::vbYes);
         e.cmdSave_Click();
         EXPECT_FALSE(e.Visible());
@@ -212,12 +212,12 @@ TEST_F(ThemeEditor, DeleteAndResetDefaultAskFirst) {
         e.Command6_Click();
         EXPECT_EQ(e.lstThemes().count(), 1);
         EXPECT_TRUE(e.findChild<QWidget*>("Command1")->isEnabled());
-        EXPECT_EQ(e.ColourOf("cmdGBC"), 1);
+        EXPECT_EQ(e.ColourOf(frmThemeEditor::Colour::GBC), 1);
         prompt.answerMessage(prompt::vbYes);
         e.Command1_Click();
         EXPECT_EQ(prompt.messageTexts().back(),
                   "Do you want to reset the default theme 'Pelk ClASSIC'?");
-        EXPECT_EQ(e.ColourOf("cmdGBC"), -2147483642);
+        EXPECT_EQ(e.ColourOf(frmThemeEditor::Colour::GBC), -2147483642);
     });
     EXPECT_FALSE(themes().sections().contains("DARK"));
     EXPECT_EQ(themes().read("Pelk CLASSIC", "GBC"), "-2147483642");
@@ -252,11 +252,11 @@ TEST_F(ThemeEditor, EditThenCancelReloadsAndEscapeCloses) {
         e.Command5_Click();
         EXPECT_TRUE(e.EditingTheme());
         prompt.answerColour(QColor(1, 2, 3));
-        e.PickColour("cmdGHC");
+        e.PickColour(frmThemeEditor::Colour::GHC);
         e.cmdReset_Click();
         EXPECT_FALSE(e.EditingTheme());
         EXPECT_EQ(e.lstThemes().currentItem()->text(), "DARK");
-        EXPECT_EQ(e.ColourOf("cmdGHC"), 12632256);
+        EXPECT_EQ(e.ColourOf(frmThemeEditor::Colour::GHC), 12632256);
         QTest::keyClick(e.findChild<QWidget*>("lstThemes"), Qt::Key_Escape);
         EXPECT_FALSE(e.Visible());
     });
@@ -288,33 +288,35 @@ TEST_F(ThemeEditor, ThePreviewShowsEveryChangedColourBeforeApply) {
         QHeaderView* header = view->horizontalHeader();
         const QRect section(header->sectionViewportPosition(1), 0, header->sectionSize(1),
                             header->height());
+        using C = frmThemeEditor::Colour;
         struct Pick {
-            const char* button;
+            C button;
             QColor colour;
             int row;
             int column;
         };
         const Pick picks[] = {
-            {"cmdGBC", QColor(200, 10, 10), 3, 5},  {"cmdGFC", QColor(250, 250, 0), 3, 5},
-            {"cmdGHLC", QColor(10, 10, 200), 4, 5}, {"cmdGHTC", QColor(0, 250, 250), 4, 5},
-            {"cmdGFCC", QColor(120, 60, 0), 3, 0},  {"cmdGFCTC", QColor(250, 0, 250), 3, 0},
-            {"cmdUTC", QColor(0, 120, 60), 2, 1},   {"cmdHFC", QColor(255, 128, 0), -1, 1},
+            {C::GBC, QColor(200, 10, 10), 3, 5},  {C::GFC, QColor(250, 250, 0), 3, 5},
+            {C::GHLC, QColor(10, 10, 200), 4, 5}, {C::GHTC, QColor(0, 250, 250), 4, 5},
+            {C::GFCC, QColor(120, 60, 0), 3, 0},  {C::GFCTC, QColor(250, 0, 250), 3, 0},
+            {C::UTC, QColor(0, 120, 60), 2, 1},   {C::HFC, QColor(255, 128, 0), -1, 1},
         };
         const QColor headerBack(60, 0, 120);
         const int headerBefore = Nearest(header->grab().toImage(), section, headerBack);
         for (const Pick& p : picks) {
             prompt.answerColour(p.colour);
-            e.PickColour(QString::fromLatin1(p.button));
+            e.PickColour(p.button);
         }
         prompt.answerColour(headerBack);
-        e.PickColour(QStringLiteral("cmdGHC"));
+        e.PickColour(frmThemeEditor::Colour::GHC);
         QCoreApplication::processEvents();
         const QImage cells = view->viewport()->grab().toImage();
         const QImage heads = header->grab().toImage();
         for (const Pick& p : picks) {
             const QRect rect =
                 p.row < 0 ? section : view->visualRect(view->model()->index(p.row, p.column));
-            EXPECT_LT(Nearest(p.row < 0 ? heads : cells, rect, p.colour), 30) << p.button;
+            EXPECT_LT(Nearest(p.row < 0 ? heads : cells, rect, p.colour), 30)
+                << static_cast<int>(p.button);
         }
         // The style shades a header section: its colour comes near the chosen one.
         EXPECT_LT(Nearest(heads, section, headerBack), headerBefore / 2);

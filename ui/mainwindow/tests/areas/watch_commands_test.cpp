@@ -17,6 +17,7 @@
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OptionCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
@@ -227,6 +228,28 @@ TEST_F(WatchRoad, ASymbolOpensOneDepthWindowAndTheSecondTimeRaisesIt) {
     activate(w);
     w.RunCommand("OpenMktDepth");
     EXPECT_EQ(depthWindows().size(), 1u);
+}
+
+// The main window's watch items run their command on the focused watch: its row goes to the
+// option chain, and its removal takes the row off.
+TEST_F(WatchRoad, TheMainWindowsWatchItemsRunOnTheFocusedWatch) {
+    frmMW& w = filledWatch();
+    struct Chain final : modules::OptionCalls {
+        void OpenFromWatch(const QString& inSymbol) override { asked << inSymbol; }
+        void EnableRefresh() override {}
+        bool ChainShown() override { return false; }
+        void RaiseChain() override {}
+        QStringList asked;
+    } recorder;
+    const modules::ScopedAreaCalls<modules::OptionCalls> installed(recorder);
+    const QString symbol = w.grdMW().GetFieldbyName(QStringLiteral("InSymbol"));
+    ASSERT_FALSE(symbol.isEmpty());
+    trigger(menus::miOptionChain);
+    EXPECT_EQ(recorder.asked, QStringList{symbol});
+    const int rows = w.grdMW().RowCount();
+    prompt.answerMessage(prompt::vbYes);  // "Are you sure you want to Delete the Script?"
+    trigger(menus::miRemoveScrip);
+    EXPECT_EQ(w.grdMW().RowCount(), rows - 1);
 }
 
 TEST_F(WatchRoad, InstrumentDetailsOfAFilledWatchOpenForItsRow) {

@@ -75,14 +75,14 @@ TEST(AreaCalls, AButtonNamedWrongIsALostCall) {
     auto* refresh = new QPushButton(&form);
     refresh->setObjectName(QStringLiteral("cmdrefresh"));
     refresh->setEnabled(false);
-    modules::EnableButtons(form, {"cmdRefresh"});
+    modules::GiveBackButtons(form, "cmdRefresh");
     EXPECT_FALSE(refresh->isEnabled());
     ASSERT_EQ(settings.lines.size(), 1);
     EXPECT_TRUE(
         settings.lines[0].contains(QLatin1String("frmButtons.cmdRefresh is not available (")))
         << settings.lines[0].toStdString();
     settings.lines.clear();
-    modules::EnableButtons(form, {"cmdrefresh"});
+    modules::GiveBackButtons(form, "cmdrefresh");
     EXPECT_TRUE(refresh->isEnabled());
     EXPECT_TRUE(settings.lines.isEmpty());
 }
