@@ -800,8 +800,22 @@ void Day::CheckSessionEnded() {
 void Day::CheckErrorReport() {
     const QString report = err::ReportText();
     if (report != lastReport_ && !report.trimmed().isEmpty()) {
-        Found("error-report", "an Error Report: " +
-                                  report.trimmed().section(QLatin1Char('\n'), 0, 2).toStdString());
+        // The whole report, its call stack included, for reading the find.
+        std::fprintf(stderr, "explorer: the Error Report:\n%s\n", report.toStdString().c_str());
+        // Its first line and the method it names: reports of one text from two places are
+        // two faults.
+        const QStringList lines = report.split(QLatin1Char('\n'));
+        QString method;
+        for (const QString& line : lines) {
+            if (line.trimmed().startsWith(QLatin1String("Method: "))) {
+                method = line.trimmed().mid(8);
+                break;
+            }
+        }
+        Found("error-report",
+              "an Error Report" +
+                  (method.isEmpty() ? std::string() : " in " + method.toStdString()) + ": " +
+                  report.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed().toStdString());
     }
     lastReport_ = report;
     if (Showing(QStringLiteral("frmShowError"))) {
