@@ -55,6 +55,7 @@
 #include "startup/frmLogOn.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "watch/frmMW.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace explorer {
@@ -749,6 +750,20 @@ void Day::Do(const std::string& text) {
                 }
             }
         }
+        // And which look-ahead lists are open, where the keyboard is.
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (qobject_cast<widgets::LookAheadList*>(w) != nullptr && w->isVisible()) {
+                std::fprintf(stderr, "explorer: the list %s is open\n",
+                             Named(w).toStdString().c_str());
+            }
+        }
+        std::fprintf(stderr, "explorer: %s has the keyboard, %s is active\n",
+                     QApplication::focusWidget() != nullptr
+                         ? Named(QApplication::focusWidget()).toStdString().c_str()
+                         : "nothing",
+                     QApplication::activeWindow() != nullptr
+                         ? Named(QApplication::activeWindow()).toStdString().c_str()
+                         : "nothing");
     } else if (verb == "wait" && !words.isEmpty()) {
         uitest::ProcessEventsFor(std::clamp(words[0].toInt(), 0, 30000));
     }
