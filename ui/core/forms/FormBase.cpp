@@ -1563,15 +1563,16 @@ QPoint DialogPlace(QSize size, QRect over, const QScreen* screen, std::optional<
 namespace {
 
 // A box placed with that frame: no taller than the room nor than `over` (a small screen's;
-// what it lists scrolls), centred over `over`, inside the room.
-void PlaceWithFrame(QWidget& window, QMargins frame, QRect over) {
+// what it lists scrolls), centred over `over` (or where its form wants it), inside the room.
+void PlaceWithFrame(QWidget& window, QMargins frame, QRect over,
+                    std::optional<QPoint> wanted = std::nullopt) {
     const QSize border(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QRect room = FormRegistry::WorkspaceRoomOnScreen();
     const int highest = room.isEmpty() ? over.height() : std::min(room.height(), over.height());
     if (highest > 0 && window.height() + border.height() > highest) {
         window.resize(window.width(), highest - border.height());
     }
-    window.move(DialogPlace(window.size() + border, over, window.screen()));
+    window.move(DialogPlace(window.size() + border, over, window.screen(), wanted));
 }
 
 constexpr const char* kPlaceWhenFramed = "pelkPlaceWhenFramed";
@@ -1580,8 +1581,8 @@ constexpr const char* kPlaceWhenFramed = "pelkPlaceWhenFramed";
 // a grip to resize it by: the box is placed again with it, once.
 class PlaceWhenFramed : public QObject {
 public:
-    PlaceWhenFramed(QWidget& window, QMargins guess, QRect over)
-        : QObject(&window), guess_(guess), over_(over) {
+    PlaceWhenFramed(QWidget& window, QMargins guess, QRect over, std::optional<QPoint> wanted)
+        : QObject(&window), guess_(guess), over_(over), wanted_(wanted) {
         setObjectName(QLatin1String(kPlaceWhenFramed));
         window.installEventFilter(this);
     }
@@ -1598,8 +1599,10 @@ protected:
         }
         window.removeEventFilter(this);
         deleteLater();
-        if (frame != guess_) {
-            PlaceWithFrame(window, frame, over_);
+        // A window its form places is put back where it wanted it, wherever the window
+        // manager put it as it framed it.
+        if (frame != guess_ || wanted_) {
+            PlaceWithFrame(window, frame, over_, wanted_);
         }
         return false;
     }
@@ -1607,6 +1610,7 @@ protected:
 private:
     QMargins guess_;
     QRect over_;
+    std::optional<QPoint> wanted_;
 };
 
 }  // namespace
@@ -1621,7 +1625,14 @@ void PlaceOverOpener(QWidget& window, const QWidget& control) {
     PlaceWithFrame(window, guess, over);
     // A watch of an earlier opening that never saw a frame (no window manager) goes.
     delete window.findChild<QObject*>(QLatin1String(kPlaceWhenFramed), Qt::FindDirectChildrenOnly);
-    new PlaceWhenFramed(window, guess, over);
+    new PlaceWhenFramed(window, guess, over, std::nullopt);
+}
+
+void KeepPlaceInRoom(QWidget& window, QPoint wanted) {
+    const QMargins guess = FrameGuess(window);
+    PlaceWithFrame(window, guess, {}, wanted);
+    delete window.findChild<QObject*>(QLatin1String(kPlaceWhenFramed), Qt::FindDirectChildrenOnly);
+    new PlaceWhenFramed(window, guess, {}, wanted);
 }
 
 void FormBase::prepareDialog() {
