@@ -35,7 +35,6 @@
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/DepthCalls.h"
 #include "shell/modules/IpoCalls.h"
-#include "shell/modules/LateBound.h"
 #include "shell/modules/MenuNames.h"
 #include "shell/modules/WindowFacts.h"
 #include "shell/modules/WorkspaceCalls.h"
@@ -313,16 +312,25 @@ void fnmPriceGraph() {
             graph.Hide();
             graph.Show();
         }
-        if (fromWatch) {
-            modules::SetWidgetText(graph.cmbExch(), exchange);
+        // A market the session switched off (its master failed in a Masters Download) is not
+        // in the graph's lists: the graph opens without the row, as from the menu.
+        bool offered = !fromWatch || graph.cmbExch().TakesText(exchange);
+        if (offered && fromWatch) {
+            graph.cmbExch().setText(exchange);
         }
-        if (!Field("Series").trimmed().isEmpty()) {
-            modules::SetWidgetText(graph.cmbProduct(), QStringLiteral("EQUITY"));
+        const bool series = !Field("Series").trimmed().isEmpty();
+        const QString product = series || exchange == seven || exchange == eight
+                                    ? QStringLiteral("EQUITY")
+                                    : Field("InSymbol").left(6);
+        // Chosen after the exchange, whose choice fills the product list.
+        offered = offered && graph.cmbProduct().TakesText(product);
+        if (!offered) {
+            graph.txtSymbol().clear();
+        } else if (series) {
+            graph.cmbProduct().setText(product);
             graph.txtSymbol().setText(display);
         } else {
-            modules::SetWidgetText(graph.cmbProduct(), exchange != seven && exchange != eight
-                                                           ? Field("InSymbol").left(6)
-                                                           : QStringLiteral("EQUITY"));
+            graph.cmbProduct().setText(product);
             graph.KeepSymbol();
             graph.txtSymbol().setText(Field("InSymbol"));
         }

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "core/files/IniFile.h"
+#include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/notification/ClientWindow.h"
@@ -361,6 +362,7 @@ void frmLogOn::Load() {
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     forms::ScaleFormToScreen(*this);
     setFixedSize(size());
+    placed_ = pos();
     keptHeight_ = height();
     statusPlace_ = lblStatus_->geometry();
     attemptsPlace_ = lblAttemps_->geometry();
@@ -369,6 +371,9 @@ void frmLogOn::Load() {
 
 void frmLogOn::showEvent(QShowEvent* event) {
     VbForm::showEvent(event);
+    // Where the load placed it, whole inside the workspace's room: a small screen's room ends
+    // above its foot, and a window manager places a window shown again as it pleases.
+    forms::KeepPlaceInRoom(*this, placed_);
     // A window of its own over the main window: it comes to the front each time it shows, or a
     // new user sees only the main window's grey frame with its menus off.
     raise();

@@ -97,6 +97,8 @@ private:
     QRect statusPlace_;
     QRect attemptsPlace_;
     int keptHeight_ = 0;
+    // Where the load placed the window on the screen.
+    QPoint placed_;
     QStringList statusTexts_;
     int statusIndex_ = 0;
 };

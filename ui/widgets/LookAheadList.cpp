@@ -111,6 +111,35 @@ LookAheadList::LookAheadList(QWidget* parent)
             hide();
         }
     });
+    modalWatch_ = new ModalWatch(*this);
+}
+
+// A modal window that comes up over the list's box takes the keyboard from it, though one
+// with nothing to take the keyboard itself gives it to nobody: the list closes as it shows.
+// Watched only while the list is open.
+LookAheadList::ModalWatch::ModalWatch(LookAheadList& list) : QObject(&list), list_(list) {}
+
+bool LookAheadList::ModalWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) {
+        return false;
+    }
+    const auto* shown = static_cast<QWidget*>(watched);
+    const QWidget* box = list_.box_;
+    if (shown->isWindow() && shown->isModal() && shown != list_.window() && box != nullptr &&
+        !shown->isAncestorOf(box) && list_.isVisible()) {
+        list_.hide();
+    }
+    return false;
+}
+
+void LookAheadList::showEvent(QShowEvent* event) {
+    QTreeView::showEvent(event);
+    qApp->installEventFilter(modalWatch_);
+}
+
+void LookAheadList::hideEvent(QHideEvent* event) {
+    QTreeView::hideEvent(event);
+    qApp->removeEventFilter(modalWatch_);
 }
 
 void LookAheadList::setBox(QWidget* box) {

@@ -112,12 +112,25 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    class ModalWatch final : public QObject {
+    public:
+        explicit ModalWatch(LookAheadList& list);
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+    private:
+        LookAheadList& list_;
+    };
     void fire(const std::function<void()>& event, const char* name);
     void Dismiss();
     LookAheadModel* model_;
     QPointer<QWidget> box_;
+    ModalWatch* modalWatch_ = nullptr;
     bool dismissing_ = false;
 };
 

@@ -246,6 +246,25 @@ TEST_F(Downloads, AfterTheEquityMasterFailedTheWatchRefusesEquityOrdersAndOpensT
             EXPECT_EQ(err::ReportText(), report) << "an error was reported";
         }
     }
+    // The trades graph of such a row, by its key and by its menu item, opens without the row, as
+    // it does away from the watch.
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Ctrl+M" : "the menu item");
+        ASSERT_NO_FATAL_FAILURE(ClickWatchRow(nse));
+        const QString symbol = WatchField("Symbol");
+        if (byKey) {
+            hands::Key(Qt::Key_M, Qt::ControlModifier);
+        } else {
+            ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniPriceGraph"))));
+        }
+        EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmPriceGraph"); }, kAnswerMs));
+        EXPECT_FALSE(Text("frmPriceGraph", "txtSymbol").contains(symbol))
+            << Text("frmPriceGraph", "txtSymbol").toStdString();
+        EXPECT_FALSE(Showing("frmShowError"));
+        EXPECT_EQ(err::ReportText(), report) << "an error was reported";
+        hands::KeyTo(Control("frmPriceGraph", "txtSymbol"), Qt::Key_Escape);
+        EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmPriceGraph"); }, kAnswerMs));
+    }
     ASSERT_NO_FATAL_FAILURE(OpenTicketFromWatch(other, true));
     EXPECT_EQ(err::ReportText(), report) << "an error was reported";
     CloseTicket();

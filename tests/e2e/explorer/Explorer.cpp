@@ -55,6 +55,7 @@
 #include "startup/frmLogOn.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "watch/frmMW.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace explorer {
@@ -749,6 +750,20 @@ void Day::Do(const std::string& text) {
                 }
             }
         }
+        // And which look-ahead lists are open, where the keyboard is.
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (qobject_cast<widgets::LookAheadList*>(w) != nullptr && w->isVisible()) {
+                std::fprintf(stderr, "explorer: the list %s is open\n",
+                             Named(w).toStdString().c_str());
+            }
+        }
+        std::fprintf(stderr, "explorer: %s has the keyboard, %s is active\n",
+                     QApplication::focusWidget() != nullptr
+                         ? Named(QApplication::focusWidget()).toStdString().c_str()
+                         : "nothing",
+                     QApplication::activeWindow() != nullptr
+                         ? Named(QApplication::activeWindow()).toStdString().c_str()
+                         : "nothing");
     } else if (verb == "wait" && !words.isEmpty()) {
         uitest::ProcessEventsFor(std::clamp(words[0].toInt(), 0, 30000));
     }
@@ -800,8 +815,22 @@ void Day::CheckSessionEnded() {
 void Day::CheckErrorReport() {
     const QString report = err::ReportText();
     if (report != lastReport_ && !report.trimmed().isEmpty()) {
-        Found("error-report", "an Error Report: " +
-                                  report.trimmed().section(QLatin1Char('\n'), 0, 2).toStdString());
+        // The whole report, its call stack included, for reading the find.
+        std::fprintf(stderr, "explorer: the Error Report:\n%s\n", report.toStdString().c_str());
+        // Its first line and the method it names: reports of one text from two places are
+        // two faults.
+        const QStringList lines = report.split(QLatin1Char('\n'));
+        QString method;
+        for (const QString& line : lines) {
+            if (line.trimmed().startsWith(QLatin1String("Method: "))) {
+                method = line.trimmed().mid(8);
+                break;
+            }
+        }
+        Found("error-report",
+              "an Error Report" +
+                  (method.isEmpty() ? std::string() : " in " + method.toStdString()) + ": " +
+                  report.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed().toStdString());
     }
     lastReport_ = report;
     if (Showing(QStringLiteral("frmShowError"))) {

@@ -268,9 +268,29 @@ uint32_t Hash(const std::string& text) {
     return h;
 }
 
-// The signatures of the finds of the folder.
-std::set<std::string> KnownFinds(const std::string& folder) {
-    std::set<std::string> known;
+// The road of a step: its kind and what it works (the menu item, the key, the window's box),
+// less the values it types or picks.
+std::string Road(const std::string& line) {
+    std::istringstream words(line);
+    std::string verb;
+    std::string first;
+    std::string second;
+    words >> verb >> first >> second;
+    // The market's and the servers' events say which in their first two words.
+    return verb == "sim" ? verb + " " + first + " " + second : verb + " " + first;
+}
+
+// A find of the folder: its signature, the road of its last step (the one that failed), and
+// whether it waits, open, for its mend.
+struct KnownFind {
+    std::string path;
+    std::string signature;
+    std::string road;
+    bool open = false;
+};
+
+std::vector<KnownFind> KnownFinds(const std::string& folder) {
+    std::vector<KnownFind> known;
     if (folder.empty() || !fs::is_directory(folder)) {
         return known;
     }
@@ -279,15 +299,34 @@ std::set<std::string> KnownFinds(const std::string& folder) {
         // written before a change of what a signature leaves out still counts.
         std::ifstream in(entry.path());
         std::string check;
+        KnownFind find;
+        find.path = entry.path().string();
         for (std::string line; std::getline(in, line);) {
             if (line.rfind("# check: ", 0) == 0) {
                 check = line.substr(9);
             } else if (line.rfind("# fault: ", 0) == 0) {
-                known.insert(explorer::Signature(check, line.substr(9)));
+                find.signature = explorer::Signature(check, line.substr(9));
+            } else if (line.rfind("# open:", 0) == 0) {
+                find.open = true;
+            } else if (!line.empty() && line[0] != '#') {
+                find.road = Road(line);
             }
+        }
+        if (!find.signature.empty()) {
+            known.push_back(find);
         }
     }
     return known;
+}
+
+// Whether this process runs its days on a desktop with a window manager, and its screen.
+std::string DesktopOfRun() {
+    const char* desktop = std::getenv("PELK_TEST_DESKTOP");
+    if (desktop == nullptr || std::string(desktop) != "openbox") {
+        return {};
+    }
+    const char* screen = std::getenv("PELK_TEST_SCREEN");
+    return std::string("openbox ") + (screen != nullptr ? screen : "1366x768");
 }
 
 // A fault shrunk and written into the folder of finds; the file's path.
@@ -308,14 +347,24 @@ std::string WriteFind(const Fault& fault, const std::vector<std::string>& prefix
         lines = Shrink(lines, fault.check, signature, work, until);
         note += " to " + std::to_string(lines.size()) + " steps";
     }
-    char name[16];
-    std::snprintf(name, sizeof name, "%08x", Hash(signature));
+    // A fault met again on a new road, its first road mended, takes a name of its own.
     fs::create_directories(folder);
-    const std::string path =
-        folder + "/" + fault.check + "-" + std::string(name).substr(0, 8) + ".txt";
-    WriteLines(path, lines,
-               {"check: " + fault.check, "signature: " + signature, "fault: " + fault.message,
-                "found: " + found + "; " + note});
+    std::string path;
+    for (int n = 0; path.empty() || fs::exists(path); ++n) {
+        const std::string key =
+            n == 0 ? signature : signature + "\n" + Road(fault.line) + std::to_string(n);
+        char name[16];
+        std::snprintf(name, sizeof name, "%08x", Hash(key));
+        path = folder + "/" + fault.check + "-" + std::string(name).substr(0, 8) + ".txt";
+    }
+    std::vector<std::string> comments = {"check: " + fault.check, "signature: " + signature,
+                                         "fault: " + fault.message,
+                                         "found: " + found + "; " + note};
+    // Replayed as it was found: its test starts the same desktop.
+    if (const std::string desktop = DesktopOfRun(); !desktop.empty()) {
+        comments.push_back("desktop: " + desktop);
+    }
+    WriteLines(path, lines, comments);
     return path;
 }
 
@@ -323,8 +372,9 @@ int Explore(const Args& args) {
     const std::string out =
         args.out.empty() ? "/tmp/pelk-explore-" + std::to_string(getpid()) : args.out;
     fs::create_directories(out);
-    const std::set<std::string> known = KnownFinds(args.finds);
+    const std::vector<KnownFind> known = KnownFinds(args.finds);
     std::set<std::string> seen;
+    std::set<std::string> pendingSignatures;
     std::set<std::string> kinds;
     std::set<std::string> windows;
     std::vector<std::string> newFinds;
@@ -333,6 +383,8 @@ int Explore(const Args& args) {
         Fault fault;
         std::vector<std::string> prefix;
         std::string found;
+        // The mended finds of the same fault: replayed before this one counts as new.
+        std::vector<std::string> mended;
     };
     std::vector<Pending> pending;
     std::vector<std::string> unrepeated;
@@ -384,20 +436,36 @@ int Explore(const Args& args) {
         std::fflush(stdout);
         for (const Fault& f : day.faults) {
             const std::string signature = explorer::Signature(f.check, f.message);
-            if (!seen.insert(signature).second) {
+            // Each road to a fault is told once a run.
+            if (!seen.insert(signature + "\t" + Road(f.line)).second) {
                 continue;
             }
             std::printf("explorer: %s at step %d (%s): %s\n", f.check.c_str(), f.step,
                         f.line.c_str(), f.message.c_str());
-            if (known.contains(signature)) {
+            // A fault whose find waits, open, for its mend may come by any road. One whose finds
+            // are all mended comes by a road their mends missed, unless a mend no longer holds,
+            // which their replays tell.
+            bool open = false;
+            std::vector<std::string> mended;
+            for (const KnownFind& k : known) {
+                if (k.signature == signature) {
+                    open = open || k.open;
+                    mended.push_back(k.path);
+                }
+            }
+            if (open) {
                 knownFound.push_back(f.check + ": " + f.message);
+                continue;
+            }
+            // One find a fault a run: its other roads come in the runs after its mend.
+            if (!pendingSignatures.insert(signature).second) {
                 continue;
             }
             pending.push_back(
                 {f,
                  std::vector<std::string>(script.begin(),
                                           script.begin() + std::min<size_t>(script.size(), f.step)),
-                 "seed " + std::to_string(daySeed) + ", step " + std::to_string(f.step)});
+                 "seed " + std::to_string(daySeed) + ", step " + std::to_string(f.step), mended});
         }
     }
     // The days' time is the run's; the new finds are shrunk after them, each for a while.
@@ -406,6 +474,22 @@ int Explore(const Args& args) {
         std::chrono::steady_clock::now() +
         std::chrono::seconds(static_cast<long>(std::clamp(args.minutes, 10.0, 20.0) * 60));
     for (const Pending& p : pending) {
+        const std::string signature = explorer::Signature(p.fault.check, p.fault.message);
+        std::string broken;
+        for (const std::string& find : p.mended) {
+            if (broken.empty() && Fails(ScriptLines(find), p.fault.check, signature, out)) {
+                broken = find;
+            }
+        }
+        if (!broken.empty()) {
+            knownFound.push_back(p.fault.check + ": " + p.fault.message + " (the mend of " +
+                                 broken + " no longer holds)");
+            continue;
+        }
+        if (!p.mended.empty()) {
+            std::printf("explorer: a new road to the fault of %s: %s\n", p.mended.front().c_str(),
+                        p.fault.line.c_str());
+        }
         const bool time = std::chrono::steady_clock::now() < shrinkUntil;
         const std::string path =
             WriteFind(p.fault, p.prefix, p.found, args.finds.empty() ? out + "/finds" : args.finds,

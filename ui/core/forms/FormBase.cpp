@@ -981,6 +981,12 @@ void PlaceOverOpener(QWidget& window, const QWidget& control) {
     PlaceWhenFramed::Watch(window, guess, over);
 }
 
+void KeepPlaceInRoom(QWidget& window, QPoint wanted) {
+    const QMargins guess = FrameGuess(window);
+    PlaceWithFrame(window, guess, {}, wanted);
+    PlaceWhenFramed::Watch(window, guess, {}, wanted);
+}
+
 void FormBase::prepareDialog() {
     const std::optional<QPoint> placed =
         dialogPlacedByForm_ ? std::optional(self_->geometry().topLeft()) : std::nullopt;

@@ -39,6 +39,11 @@ QMargins FrameGuess(const QWidget& window);
 // guessed until the window manager gives it one.
 void PlaceOverOpener(QWidget& window, const QWidget& control);
 
+// A window of its own that its form places itself (`wanted`, on the screen) goes there, kept
+// whole inside the workspace's room as a dialog is, also once the window manager has framed it
+// (and placed it as it pleased).
+void KeepPlaceInRoom(QWidget& window, QPoint wanted);
+
 enum class UnloadMode {
     ControlMenu = 0,  // the user closed the window
     Code = 1,         // the program's own Unload

@@ -21,23 +21,25 @@ QMargins FrameOf(const QWidget& window) {
             outer.bottom() - inner.bottom()};
 }
 
-void PlaceWithFrame(QWidget& window, QMargins frame, QRect over) {
+void PlaceWithFrame(QWidget& window, QMargins frame, QRect over, std::optional<QPoint> wanted) {
     const QSize border(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QRect room = FormRegistry::WorkspaceRoomOnScreen();
     const int highest = room.isEmpty() ? over.height() : std::min(room.height(), over.height());
     if (highest > 0 && window.height() + border.height() > highest) {
         window.resize(window.width(), highest - border.height());
     }
-    window.move(DialogPlace(window.size() + border, over, window.screen()));
+    window.move(DialogPlace(window.size() + border, over, window.screen(), wanted));
 }
 
-void PlaceWhenFramed::Watch(QWidget& window, QMargins guess, QRect over) {
+void PlaceWhenFramed::Watch(QWidget& window, QMargins guess, QRect over,
+                            std::optional<QPoint> wanted) {
     delete window.findChild<QObject*>(QLatin1String(kPlaceWhenFramed), Qt::FindDirectChildrenOnly);
-    new PlaceWhenFramed(window, guess, over);
+    new PlaceWhenFramed(window, guess, over, wanted);
 }
 
-PlaceWhenFramed::PlaceWhenFramed(QWidget& window, QMargins guess, QRect over)
-    : QObject(&window), guess_(guess), over_(over) {
+PlaceWhenFramed::PlaceWhenFramed(QWidget& window, QMargins guess, QRect over,
+                                 std::optional<QPoint> wanted)
+    : QObject(&window), guess_(guess), over_(over), wanted_(wanted) {
     setObjectName(QLatin1String(kPlaceWhenFramed));
     window.installEventFilter(this);
 }
@@ -53,8 +55,10 @@ bool PlaceWhenFramed::eventFilter(QObject* watched, QEvent* event) {
     }
     window.removeEventFilter(this);
     deleteLater();
-    if (frame != guess_) {
-        PlaceWithFrame(window, frame, over_);
+    // A window its form places is put back where it wanted it, wherever the window manager
+    // put it as it framed it.
+    if (frame != guess_ || wanted_) {
+        PlaceWithFrame(window, frame, over_, wanted_);
     }
     return false;
 }

@@ -4,7 +4,10 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QPoint>
 #include <QRect>
+
+#include <optional>
 
 class QWidget;
 
@@ -14,23 +17,26 @@ namespace forms {
 QMargins FrameOf(const QWidget& window);
 
 // A box placed with that frame: no taller than the room nor than `over` (a small screen's;
-// what it lists scrolls), centred over `over`, inside the room.
-void PlaceWithFrame(QWidget& window, QMargins frame, QRect over);
+// what it lists scrolls), centred over `over` (or where its form wants it), inside the room.
+void PlaceWithFrame(QWidget& window, QMargins frame, QRect over,
+                    std::optional<QPoint> wanted = std::nullopt);
 
 class PlaceWhenFramed : public QObject {
 public:
     // Watches the box's framing; the watch of an earlier opening that never saw a frame (no
     // window manager) goes.
-    static void Watch(QWidget& window, QMargins guess, QRect over);
+    static void Watch(QWidget& window, QMargins guess, QRect over,
+                      std::optional<QPoint> wanted = std::nullopt);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    PlaceWhenFramed(QWidget& window, QMargins guess, QRect over);
+    PlaceWhenFramed(QWidget& window, QMargins guess, QRect over, std::optional<QPoint> wanted);
 
     QMargins guess_;
     QRect over_;
+    std::optional<QPoint> wanted_;
 };
 
 }  // namespace forms

@@ -107,13 +107,16 @@ void VbComboBox::setListIndex(int index) {
     runClick();
 }
 
+bool VbComboBox::TakesText(const QString& text) const {
+    return !isDropDownList() || findText(text, Qt::MatchFixedString) >= 0;
+}
+
 void VbComboBox::setText(const QString& text) {
     if (isDropDownList()) {
-        const int index = findText(text, Qt::MatchFixedString);
-        if (index < 0) {
+        if (!TakesText(text)) {
             err::Raise(383, QStringLiteral("'Text' property is read-only"));
         }
-        setListIndex(index);
+        setListIndex(findText(text, Qt::MatchFixedString));
         return;
     }
     const QSignalBlocker blocker(this);

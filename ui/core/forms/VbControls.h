@@ -40,6 +40,8 @@ public:
     // A drop-down list selects the entry equal without case (Click runs); no such entry is
     // error 383. An editable combo takes any text.
     void setText(const QString& text);
+    // Whether setText takes the text without error 383.
+    bool TakesText(const QString& text) const;
 
     // Click: the user's choice, or a choice by code.
     void onClick(std::function<void()> handler) { click_ = std::move(handler); }

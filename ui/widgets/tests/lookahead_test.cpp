@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -174,6 +175,35 @@ TEST(LookAheadList, AListItsStripCannotHoldOpensOverTheStripInItsWindow) {
     alone.show();
     kept->ShowBelow(own, 6);
     EXPECT_EQ(kept->parentWidget(), &alone);
+}
+
+// A modal window that comes up (a download's progress, a message) takes the keyboard from the
+// list's box, also one with nothing to take the keyboard itself: the list closes.
+TEST(LookAheadList, AModalWindowComingUpClosesTheList) {
+    for (const bool takesKeyboard : {false, true}) {
+        SCOPED_TRACE(takesKeyboard ? "a modal window with a button" : "a modal window of labels");
+        forms::VbForm form(QStringLiteral("frmPicker"));
+        auto* box = new QLineEdit(&form);
+        auto* list = new LookAheadList(&form);
+        list->AddItem(QStringLiteral("ACCORD"));
+        form.resize(300, 300);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        box->setFocus();
+        list->ShowBelow(box, 5);
+        ASSERT_TRUE(list->isVisible());
+        QWidget modal;
+        modal.setWindowModality(Qt::ApplicationModal);
+        if (takesKeyboard) {
+            new QPushButton(QStringLiteral("Cancel"), &modal);
+        }
+        modal.show();
+        modal.activateWindow();
+        QApplication::setActiveWindow(&modal);
+        QApplication::processEvents();
+        EXPECT_FALSE(list->isVisible());
+        modal.hide();
+    }
 }
 
 }  // namespace
