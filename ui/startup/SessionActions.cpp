@@ -42,6 +42,7 @@
 #include "shell/notification/SessionRows.h"
 #include "startup/frmChangePassword.h"
 #include "startup/frmLock.h"
+#include "startup/frmLogOn.h"
 #include "watch/frmMW.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/button/isButton.h"
@@ -268,8 +269,20 @@ void RegisterSessionActions() {
     QObject::connect(&road, &SessionRowRoad::logOff, &road, &LogOffResult);
     QObject::connect(&road, &SessionRowRoad::passwordAnswered, &road,
                      [] { M::fnPasswordActivation(); });
-    QObject::connect(&road, &SessionRowRoad::restartRequest, &road,
-                     [] { prompt::MsgBox(QStringLiteral("Please Restart the application !!!")); });
+    QObject::connect(&road, &SessionRowRoad::restartRequest, &road, [] {
+        // A log-on still waiting for its answer gets none from a server that has gone: the
+        // window stops waiting rather than hold "Please Wait !!!" until its time is up.
+        session::NotificationFlags::AwaitedReplies& awaited = session::Flags().Awaited;
+        if (awaited.LogonResult && forms::FormRegistry::Exists<frmLogOn>()) {
+            frmLogOn& logon = forms::FormRegistry::Get<frmLogOn>();
+            if (logon.answerTimer()->isActive()) {
+                awaited.LogonResult = false;
+                awaited.SystemInfo = false;
+                logon.AnswerLost();
+            }
+        }
+        prompt::MsgBox(QStringLiteral("Please Restart the application !!!"));
+    });
     QObject::connect(&road, &SessionRowRoad::exchangeTime, &road, &ExchangeTime);
     QObject::connect(&road, &SessionRowRoad::optionChainReady, &road,
                      [] { modules::Options().EnableRefresh(); });

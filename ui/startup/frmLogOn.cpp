@@ -193,11 +193,7 @@ frmLogOn::frmLogOn() : forms::VbForm(QStringLiteral("frmLogOn")) {
     statusColour("blue");
     answerTimer_ = new QTimer(this);
     answerTimer_->setSingleShot(true);
-    connect(answerTimer_, &QTimer::timeout, this, [this] {
-        resetProgress();
-        setStatus(QStringLiteral("Log-on service not available"));
-        setButtons(true);
-    });
+    connect(answerTimer_, &QTimer::timeout, this, [this] { AnswerLost(); });
 
     Place(lblcomp_, 3360, 180, 4600, 300);
     Place(lblLogin_, 3360, 900, 1200, 285);
@@ -525,6 +521,13 @@ void frmLogOn::cmdLogin_Click() {
         setStatus(QStringLiteral("Log-on service not available"));
         setButtons(true);
     }
+}
+
+void frmLogOn::AnswerLost() {
+    answerTimer_->stop();
+    resetProgress();
+    setStatus(QStringLiteral("Log-on service not available"));
+    setButtons(true);
 }
 
 frmLogOn::Outcome frmLogOn::Decide(int16_t status, int32_t code, int32_t attemptsLeft,

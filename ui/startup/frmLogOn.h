@@ -60,6 +60,9 @@ public:
     QTimer* tmrStatus() const { return tmrStatus_; }
     // Runs while an answer to the log-on is awaited (LogonTimeoutSec of Settings.ini, 60 s).
     QTimer* answerTimer() const { return answerTimer_; }
+    // The awaited answer will not come (its time is up, or the server has gone): the log-on can
+    // be tried again.
+    void AnswerLost();
 
 protected:
     void Load() override;

@@ -475,4 +475,40 @@ TEST_F(DealersDay, AServerRestartDuringTheLogOnsDownloadsLeavesHimNotLoggedOn) {
     ExpectMenusUsable();
 }
 
+// The server restarts while the log-on request itself waits for its answer: none will come, so
+// the log-on window stops waiting at once (not at its minute's end) with its buttons back, and
+// the dealer's next try logs him on.
+TEST_F(DealersDay, AServerRestartBeforeTheLogOnsAnswerGivesTheWindowBackAtOnce) {
+    LogOff();
+    ASSERT_EQ(road_.sim().Command("set delay LOGONQ 2000"), "ok");
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    frmLogOn* logon = road_.LogonWindow();
+    ASSERT_TRUE(uitest::WaitFor([&] { return logon->Visible() && logon->cmdLogin()->isEnabled(); },
+                                kAnswerMs));
+    hands::TypeInto(logon->edtUsername(), QStringLiteral("DEALER01"));
+    hands::TypeInto(logon->edtPassword(), QString::fromStdString(road_.password()));
+    const qsizetype boxes = prompt_.messageTexts().size();
+    hands::Click(logon->cmdLogin());
+    ASSERT_TRUE(road_.sim().WaitRequests("LOGONQ", 1, kAnswerMs));
+    road_.RestartServer();
+    orders_ = pelk::sim::EquityOrdersOf(road_.sim());
+
+    ASSERT_TRUE(uitest::WaitFor([&] { return logon->cmdLogin()->isEnabled(); }, 15000))
+        << prompt_.messageTexts().mid(boxes).join('|').toStdString();
+    EXPECT_TRUE(logon->Visible());
+    EXPECT_TRUE(logon->cmdCancel()->isEnabled());
+    EXPECT_TRUE(prompt_.messageTexts().mid(boxes).contains(
+        QStringLiteral("Please Restart the application !!!")))
+        << prompt_.messageTexts().mid(boxes).join('|').toStdString();
+    EXPECT_FALSE(Showing("frmMW"));
+
+    // His next try, on the server that came back, logs him on.
+    hands::TypeInto(logon->edtPassword(), QString::fromStdString(road_.password()));
+    hands::Click(logon->cmdLogin());
+    EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmMW"); }, kAnswerMs))
+        << prompt_.messageTexts().mid(boxes).join('|').toStdString();
+    EXPECT_EQ(road_.sim().Sessions().size(), 1u);
+    ExpectMenusUsable();
+}
+
 }  // namespace
