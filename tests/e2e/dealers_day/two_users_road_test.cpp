@@ -362,6 +362,47 @@ TEST_F(TwoUsers, TheWatchListWindowOpensAfreshForTheNextUser) {
     EXPECT_EQ(buttons(), firstButtons);
 }
 
+// The investor order book stays loaded through a log-off: the status and the board the dealer
+// chose in it, the book closed, are not the next user's; the investor opens it with its lists as
+// at its first opening.
+TEST_F(TwoUsers, TheInvestorOrderBookOpensWithItsFirstListsForTheNextUser) {
+    const auto open = [this](const char*& form) {
+        AwayFromTheWatch();
+        hands::Key(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] {
+                form = Showing("frmInvestorOrdBook_Split") ? "frmInvestorOrdBook_Split"
+                       : Showing("frmInvestorOrdBook")     ? "frmInvestorOrdBook"
+                                                           : nullptr;
+                return form != nullptr;
+            },
+            kAnswerMs));
+    };
+    const char* form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(open(form));
+    auto* status = Control<forms::VbComboBox>(form, "cmbStatus");
+    auto* boards = Control<forms::VbComboBox>(form, "CmbBoards");
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(boards, nullptr);
+    ASSERT_GT(status->count(), 2);
+    const QString firstStatus = status->Text();
+    const QString firstBoard = boards->Text();
+    ASSERT_NO_FATAL_FAILURE(PickInList(status, status->itemText(2)));
+    if (boards->isVisible()) {
+        ASSERT_NO_FATAL_FAILURE(PickInList(boards, boards->itemText(1)));
+    }
+    hands::Key(Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
+
+    LogOff();
+    LogOnAs("INV0001");
+    ASSERT_NO_FATAL_FAILURE(open(form));
+    status = Control<forms::VbComboBox>(form, "cmbStatus");
+    boards = Control<forms::VbComboBox>(form, "CmbBoards");
+    EXPECT_EQ(status->Text(), firstStatus);
+    EXPECT_EQ(boards->Text(), firstBoard);
+}
+
 // Every demo user's first watch shows rows of each of his own markets, priced, and none of a
 // market he does not trade; their sessions leave the dealer's rows as they were.
 TEST_F(TwoUsers, EachUsersFirstWatchShowsPricedRowsOfHisOwnMarketsOnly) {
