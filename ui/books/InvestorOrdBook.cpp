@@ -69,9 +69,6 @@ namespace {
 
 using R = rec::OrderLookupRecord;
 using invbook::Bstr;
-
-// The board list's last entry, "All": the list opens on it.
-constexpr int32_t kAllBoards = 6;
 using invbook::DateNumber;
 using invbook::Log;
 using invbook::PriceOf;
