@@ -504,9 +504,11 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
             std::to_string(c->id) + " " + ChannelName(c->channel) + " modes " + f.mode1 + f.mode2);
     }
     bool superseded = false;
+    bool forced = false;
     if (s != nullptr) {
         const std::lock_guard lock(mutex);
         superseded = s->endAfterNotices;
+        forced = s->forceLogoffPending;
     }
     if (superseded) {
         // The user has logged on elsewhere: this workstation gets its notice and nothing more.
@@ -521,6 +523,13 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
         request.Reply(request.BuildReply(RefusalCode(code), {}, 1002));
     } else if (dropped) {
         Log("request " + code + " dropped (scenario)");
+    } else if (forced) {
+        // The session is ended by this answer: what it asks is not done (an order of it never
+        // reaches the book). The refusal carries the 1002 and ends the session.
+        Log("request " + code + " of a session ended by a forced log-off: refused with 1002");
+        RequestImpl request(*this, c, f, code);
+        request.Reply(request.BuildReply(RefusalCode(code), {}, 1002));
+        s = nullptr;
     } else if (handler) {
         RequestImpl request(*this, c, f, code);
         handler(request);
