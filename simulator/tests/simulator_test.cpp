@@ -272,11 +272,13 @@ TEST_F(SimulatorTest, ForcedLogoffIsSentOnceAndEndsTheSession) {
     Send(ctx, Message("TESTREQQ", session->context));
     ASSERT_TRUE(gReplies.WaitCount(1));
     EXPECT_EQ(Cmd("inject forcelogoff"), "ok");
-    Send(ctx, Message("TESTREQQ", session->context));
+    Send(ctx, Message("TESTREQQ", session->context, "order"));
     Send(ctx, Message("TESTREQQ", session->context));
     ASSERT_TRUE(gReplies.WaitCount(3));
     const auto all = gReplies.All();
     EXPECT_EQ(ReadI32(all[1].bytes, hdr::kResponseCode), 1002);
+    // The request the forced log-off answers is refused, not served: its answer echoes nothing.
+    EXPECT_EQ(all[1].bytes.size(), hdr::kSize);
     EXPECT_EQ(ReadI32(all[2].bytes, hdr::kResponseCode), 0);
     EXPECT_EQ(SessionContextOf(all[2].bytes), "");
     EXPECT_TRUE(sim_->Sessions().empty());

@@ -174,6 +174,10 @@ frmStockStatement::frmStockStatement() : forms::VbForm(kForm) {
     lblInvestorID_->setGeometry(Px(60), Px(30), Px(1600), Px(210));
     books::InvestorIdBoxOptions options;
     options.nameCaption = QStringLiteral("Investor Name");
+    // The list offers; only the dealer's pick in it fills the box: leaving the box after a
+    // blank or part of an ID does not write the first investor of the list into it.
+    options.selectFirstMatch = false;
+    options.takeBlankEntry = false;
     options.listOverlapTwips = 50;
     investor_ = new books::InvestorIdBox(this, options);
     investor_->setObjectName(QStringLiteral("cmbInvestorID"));

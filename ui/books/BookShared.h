@@ -50,6 +50,8 @@ QString PriceWithDecimals(const QString& price, int decimals);
 // The investor books' Board box is filled only when the book is made ready: it keeps room for
 // every board name from the start.
 void KeepBoardBoxWide(QComboBox& board);
+// The Board box's last entry, "All": the investor books open on it.
+constexpr int32_t kAllBoards = 6;
 
 // An activated dealer order book in editions 3 and 4 takes the edition's title ("Local -
 // Blotter", "Local Order Book"); one opened for one instrument keeps its caption, which tells

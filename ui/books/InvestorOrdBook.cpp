@@ -371,10 +371,10 @@ void InvestorOrdBookBase::Initform() {
         prepared_ = true;
         if (session::IsEdition(Edition::Ulvan) && !spread_) {
             CmbBoards_->Clear();
-            for (int32_t i = 0; i <= 6; ++i) {
+            for (int32_t i = 0; i <= kAllBoards; ++i) {
                 CmbBoards_->AddItem(mdlEnum::GetMarketBoardName(i));
             }
-            CmbBoards_->setCurrentIndex(6);
+            CmbBoards_->setCurrentIndex(kAllBoards);
         }
         GreyRowButtons();
         // Once per process for both books: the road routes the rows by the last-sender flag.
@@ -1095,9 +1095,14 @@ void InvestorOrdBookBase::cmdClose_Click() {
 void InvestorOrdBookBase::Activate() {
     err::Guard(QStringLiteral("frminvestorordbook.Form_Activate"), [&] {
         // Closed, the window stays loaded: opened in a later session, its exchanges and
-        // products are the user's of now.
+        // products are the user's of now, and the status and board the last user chose are
+        // gone: the lists stand as at the first opening.
         if (listsSerial_ != session::Session().LogonSerial) {
             FillExchanges();
+            cmbStatus_->setCurrentIndex(cmbStatus_->count() > 0 ? 0 : -1);
+            if (CmbBoards_->count() > kAllBoards) {
+                CmbBoards_->setCurrentIndex(kAllBoards);
+            }
         }
         // The spread book's caption names the investor of its last answer; only the order
         // books take their plain title back at each activation.

@@ -280,7 +280,7 @@ void InvestorTradeBookBase::Initialise() {
             });
             if (!split_ || edition_ == 4) {
                 mdlEnum::FillMarketBoardCombo(*CmbBoards_);
-                CmbBoards_->setListIndex(6);
+                CmbBoards_->setListIndex(kAllBoards);
             }
         });
         Form_Position();
@@ -450,10 +450,13 @@ void InvestorTradeBookBase::Activate() {
     const auto done = qScopeGuard([this] { activating_ = false; });
     err::Guard(name() + QStringLiteral(".Form_Activate"), [&] {
         // Closed, the window stays loaded: opened in a later session, its exchanges and
-        // products are the user's of now.
+        // products are the user's of now, and the board the last user chose is gone.
         if (listsSerial_ != session::Session().LogonSerial) {
             mdlGenericCodes::AddExch(*cmbExchange_);
             listsSerial_ = session::Session().LogonSerial;
+            if (CmbBoards_->ListCount() > kAllBoards) {
+                CmbBoards_->setListIndex(kAllBoards);
+            }
         }
         const mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
         lblWSIndex_->setText(mdlMainGenericCode::IsAnyWorkSpaceLoaded()

@@ -615,6 +615,10 @@ void frmQOrderEntry::ClearFields() {
     edtSymbol_->clear();
     edtQty_->clear();
     edtprice_->clear();
+    // The name beside the investor box is the account's it was shown for: it goes with it.
+    lbltxtBoard_->clear();
+    lbltxtInvName_->clear();
+    lblInvestName_->clear();
 }
 
 bool frmQOrderEntry::FitsInLong(double value) {

@@ -506,9 +506,11 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
             std::to_string(c->id) + " " + ChannelName(c->channel) + " modes " + f.mode1 + f.mode2);
     }
     bool superseded = false;
+    bool forced = false;
     if (s != nullptr) {
         const std::lock_guard lock(mutex);
         superseded = s->endAfterNotices;
+        forced = s->forceLogoffPending;
     }
     if (boundNow && s != nullptr && !superseded) {
         // What waited while the link was down goes to it now.
@@ -527,6 +529,13 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
         request.Reply(request.BuildReply(RefusalCode(code), {}, 1002));
     } else if (dropped) {
         Log("request " + code + " dropped (scenario)");
+    } else if (forced) {
+        // The session is ended by this answer: what it asks is not done (an order of it never
+        // reaches the book). The refusal carries the 1002 and ends the session.
+        Log("request " + code + " of a session ended by a forced log-off: refused with 1002");
+        RequestImpl request(*this, c, f, code);
+        request.Reply(request.BuildReply(RefusalCode(code), {}, 1002));
+        s = nullptr;
     } else if (handler) {
         RequestImpl request(*this, c, f, code);
         handler(request);

@@ -362,6 +362,68 @@ TEST_F(TwoUsers, TheWatchListWindowOpensAfreshForTheNextUser) {
     EXPECT_EQ(buttons(), firstButtons);
 }
 
+// The investor order and trade books stay loaded through a log-off: the status and the board
+// the dealer chose in them, the books closed, are not the next user's; the investor opens each
+// with its lists as at its first opening.
+TEST_F(TwoUsers, TheInvestorBooksOpenWithTheirFirstListsForTheNextUser) {
+    struct Book {
+        Qt::Key key;
+        const char* form;
+        const char* split;
+        std::vector<const char*> lists;
+    };
+    const Book books[] = {
+        {Qt::Key_F1, "frmInvestorOrdBook", "frmInvestorOrdBook_Split", {"cmbStatus", "CmbBoards"}},
+        {Qt::Key_F2, "frmInvestorTradeBook", "frmInvestorTradeBook_Split", {"CmbBoards"}},
+    };
+    const auto open = [this](const Book& book, const char*& form) {
+        AwayFromTheWatch();
+        hands::Key(book.key, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] {
+                form = Showing(book.split) ? book.split : Showing(book.form) ? book.form : nullptr;
+                return form != nullptr;
+            },
+            kAnswerMs));
+    };
+    const auto texts = [](const Book& book, const char* form) {
+        QStringList shown;
+        for (const char* list : book.lists) {
+            auto* combo = Control<forms::VbComboBox>(form, list);
+            shown << QLatin1String(list) + QLatin1Char('=') +
+                         (combo != nullptr ? combo->Text() : QStringLiteral("(none)"));
+        }
+        return shown;
+    };
+    std::vector<QStringList> first;
+    for (const Book& book : books) {
+        const char* form = nullptr;
+        ASSERT_NO_FATAL_FAILURE(open(book, form));
+        first.push_back(texts(book, form));
+        for (const char* list : book.lists) {
+            auto* combo = Control<forms::VbComboBox>(form, list);
+            ASSERT_NE(combo, nullptr) << form << "." << list;
+            if (combo->isVisible() && combo->count() > 2) {
+                ASSERT_NO_FATAL_FAILURE(
+                    PickInList(combo, combo->itemText(combo->currentIndex() == 1 ? 2 : 1)));
+            }
+        }
+        ASSERT_NE(texts(book, form), first.back()) << form << ": no list to choose in";
+        hands::Key(Qt::Key_Escape);
+        ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs)) << form;
+    }
+
+    LogOff();
+    LogOnAs("INV0001");
+    for (size_t n = 0; n < std::size(books); ++n) {
+        const char* form = nullptr;
+        ASSERT_NO_FATAL_FAILURE(open(books[n], form));
+        EXPECT_EQ(texts(books[n], form), first[n]) << form;
+        hands::Key(Qt::Key_Escape);
+        ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs)) << form;
+    }
+}
+
 // Every demo user's first watch shows rows of each of his own markets, priced, and none of a
 // market he does not trade; their sessions leave the dealer's rows as they were.
 TEST_F(TwoUsers, EachUsersFirstWatchShowsPricedRowsOfHisOwnMarketsOnly) {

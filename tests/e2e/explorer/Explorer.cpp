@@ -895,6 +895,9 @@ void Day::CheckOrders() {
     if (sending) {
         uitest::WaitFor([&] { return SessionOrders().size() > known; }, 700);
     }
+    // The bulk upload sends the orders of the file the user gave (the file step names its
+    // account); the entry windows' boxes say nothing of them.
+    const bool bulk = lastForm_ == QLatin1String("frmBulkOrder");
     for (const DayOrderRecord& r : SessionOrders()) {
         if (sent_.contains(r.orderNo)) {
             continue;
@@ -904,7 +907,7 @@ void Day::CheckOrders() {
         const std::string order = "the order " + r.exchangeOrderNo + " for " + r.client;
         if (user_.isEmpty()) {
             Found("order-account", order + " reached pelksim while nobody was logged on");
-        } else if (!shownBefore_.isEmpty() && !shownBefore_.contains(client)) {
+        } else if (!bulk && !shownBefore_.isEmpty() && !shownBefore_.contains(client)) {
             Found("order-account", order + " went out while the entry windows showed " +
                                        shownBefore_.join(QLatin1Char(',')).toStdString());
         } else if (Investor(user_) && client != user_) {
@@ -978,6 +981,11 @@ void Day::CheckSessionLeak() {
             parts << label;
         }
         for (QWidget* w : parts) {
+            // A window unloaded (its deletion still pending under the window it was framed in)
+            // shows nothing: its next opening loads it anew.
+            if (const FormBase* owner = forms::FormOf(w); owner != nullptr && !owner->isLoaded()) {
+                continue;
+            }
             if (const QString word = leaked(WidgetText(w)); !word.isEmpty()) {
                 Found("session-leak", Named(w).toStdString() + " shows " + word.toStdString() +
                                           " of an earlier session to " + user_.toStdString());
