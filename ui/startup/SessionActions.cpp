@@ -156,6 +156,10 @@ void LogOffResult(int32_t code) {
     mdlMain::OrderEntryContext().Mode = QStringLiteral("DEFAULT");
     session::Flags().Awaited = {};
     const bool unloaded = M::UnloadAllForms();
+    // The windows that stay loaded are reset again, now that the session is nobody's: a window's
+    // own way out (the bulk delete's Cancel) puts the session's investor back into its boxes
+    // after the first reset, and the next user would find him there.
+    mdlMain::ResetInvestorViews();
     frmMainRix* window = frmMainRix::Existing();
     // The price mode as the session had it: the button is emptied below.
     const bool streaming = window != nullptr && window->cmdMode()->text() == QLatin1String("S");
