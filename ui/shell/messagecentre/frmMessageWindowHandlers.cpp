@@ -155,13 +155,14 @@ void frmMessageWindow::CallResponseMF(const notification::FundMessageItem& item)
         Trace(QStringLiteral("------UI MF ORDER Response End----------"));
         const QString key = QString::number(item.raw.InstrNo).trimmed();
         const int32_t index = GetMFIndexByUniqueSymbol(key);
-        // An unknown scheme still gets its line, under its instrument number.
-        QString scheme = key;
-        if (index != 0) {
-            const std::shared_ptr<const CMF> s = refdata::MFMasterList()->Item(index);
-            scheme =
-                s->SchemeName + QLatin1Char(' ') + s->SchemePlan + QLatin1Char(' ') + s->Exchange;
+        // A scheme the session holds no record of gets no line: its number is no name to tell
+        // the user.
+        if (index == 0) {
+            return;
         }
+        const std::shared_ptr<const CMF> s = refdata::MFMasterList()->Item(index);
+        const QString scheme =
+            s->SchemeName + QLatin1Char(' ') + s->SchemePlan + QLatin1Char(' ') + s->Exchange;
         const QString exch = t(&R::ExchOrderNo).isEmpty()
                                  ? QString()
                                  : QStringLiteral(" ExchOrderNo - ") + t(&R::ExchOrderNo);

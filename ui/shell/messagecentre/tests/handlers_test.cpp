@@ -158,8 +158,11 @@ TEST_F(FundIpoTest, FundResponsesBecomeOneLogLine) {
         "   Pelk :      : Time 10:15:02 MF Order Accepted ExchOrderNo - X1 Pelk Order No. - P9 "
         "Growth Fund Direct NSE Purchase for Amount 5000 for Client ID CL1 Error: Invalid "
         "folio");
-    // An unknown scheme still reports, under its instrument number.
-    EXPECT_TRUE(fund(124, "10", "0", "", " ").contains("Pelk Order No. - P9 124 Purchase"));
+    // A scheme whose symbol has a leading blank is not found for 124: traced, no line.
+    const qsizetype lines = logged().filter("Msg-->").size();
+    EXPECT_TRUE(fund(124, "10", "0", "", " ").isEmpty());
+    EXPECT_TRUE(logged().contains("Inst no 124"));
+    EXPECT_EQ(logged().filter("Msg-->").size(), lines);
 }
 
 TEST_F(FundIpoTest, IpoResponsesByActionAndOutcome) {
