@@ -106,6 +106,7 @@ struct Simulator::Impl {
     std::mutex controlMutex;
     std::map<ControlVerb, std::map<std::string, ControlEntry>> controls;
     std::vector<std::function<void()>> stopActions;
+    std::vector<std::function<void(const std::shared_ptr<Session>&)>> linkBackActions;
 
     int udpFd = -1;
     std::string udpHost;

@@ -513,6 +513,14 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
     if (boundNow && s != nullptr && !superseded) {
         // What waited while the link was down goes to it now.
         FlushNotes(s, c, FrameKind::Notification);
+        std::vector<std::function<void(const std::shared_ptr<Session>&)>> actions;
+        {
+            const std::lock_guard lock(controlMutex);
+            actions = linkBackActions;
+        }
+        for (const auto& action : actions) {
+            action(s);
+        }
     }
     if (superseded) {
         // The user has logged on elsewhere: this workstation gets its notice and nothing more.
