@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "pelk/broadcast/headers.h"
+#include "pelk/common/notify_messages.h"
 #include "pelk/linkcore/link_core.h"
 #include "pelk/linkcore/socket.h"
 #include "pelk/linkcore/testing/callback_recorder.h"
@@ -216,6 +217,71 @@ TEST_F(SimulatorTest, ANoticeMadeWhileTheLinkIsDownReachesTheReconnectedLink) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(arrived()) << "the notice waits for nobody";
+}
+
+// A reply pushed into the old connection before the server saw it go is lost to the workstation,
+// and nothing after it may show the gap: the reconnected link gets a reply with no records that
+// starts where the chain stands, and a recovery from the workstation's last key resends it.
+TEST_F(SimulatorTest, AReplyPushedIntoADeadLinkIsRecoveredOnceTheLinkIsBack) {
+    const auto session = sim_->CreateSession("USER1");
+    const auto chain = NotificationsOf(*sim_);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(Cmd("set notify push"), "ok");
+    void* first = Open();
+    ASSERT_EQ(link_.CallNotification(first, OnNote), 0);
+    Send(first, Message("TESTREQQ", session->context));
+    ASSERT_TRUE(gReplies.WaitCount(1));
+    const std::string seen = chain->Send(session, {{"ORDCONF", {1}}});
+    // The workstation never read this one: the link was already gone on its side.
+    const std::string lost = chain->Send(session, {{"TRADCONF", {2}}});
+    ASSERT_TRUE(gNotes.WaitCount(2));
+    EXPECT_EQ(Cmd("inject drop persistent"), "ok 1");
+    ASSERT_TRUE(gReplies.WaitCount(2));
+
+    void* second = Open();
+    ASSERT_EQ(link_.CallNotification(second, OnNote), 0);
+    Send(second, Message("TESTREQQ", session->context), 'N');
+    const auto heads = [&] {
+        std::vector<common::TNotifyResponse> found;
+        for (const auto& note : gNotes.All()) {
+            common::TNotifyResponse head;
+            int offset = static_cast<int>(hdr::kSize);
+            if (note.context == second && head.Unpack(note.bytes, &offset) > 0) {
+                found.push_back(head);
+            }
+        }
+        return found;
+    };
+    for (int n = 0; n < 300 && heads().empty(); ++n) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const auto probes = heads();
+    ASSERT_EQ(probes.size(), 1u) << "nothing shows the workstation its gap";
+    EXPECT_EQ(probes[0].GetStartConfKey(), lost);
+    EXPECT_EQ(probes[0].GetEndConfKey(), "");
+    EXPECT_EQ(probes[0].GetNumOfRec(), 0);
+
+    common::TNotifyRequest asked;
+    asked.SetEndConfKey(seen);
+    std::vector<uint8_t> body(common::kNotifyRequestSize);
+    ASSERT_GT(asked.Pack(body), 0);
+    ReplyFields f;
+    f.code = "NOTIFRCQ";
+    f.sessionContext = session->context;
+    f.senderSubId = "USER1";
+    Send(second, BuildMessage(f, body));
+    ASSERT_TRUE(gReplies.WaitCount(4));
+    const auto answer = gReplies.All()[3].bytes;
+    ASSERT_EQ(MessageCode(answer), "NOTIFRCP");
+    common::TNotifyResponse resent;
+    int offset = static_cast<int>(hdr::kSize);
+    ASSERT_GT(resent.Unpack(answer, &offset), 0);
+    EXPECT_EQ(resent.GetStartConfKey(), seen);
+    EXPECT_EQ(resent.GetEndConfKey(), lost);
+    ASSERT_EQ(resent.GetNumOfRec(), 1);
+    common::TNotifyEntries entry;
+    ASSERT_GT(entry.Unpack(answer, &offset), 0);
+    EXPECT_EQ(entry.GetAppMsgType(), "TRADCONF");
 }
 
 // A notice no request carries (the request that made it went with mode1 'N', as board and

@@ -509,6 +509,11 @@ void Simulator::AtStop(std::function<void()> action) {
     impl_->stopActions.push_back(std::move(action));
 }
 
+void Simulator::AtLinkBack(std::function<void(const std::shared_ptr<Session>&)> action) {
+    const std::lock_guard lock(impl_->controlMutex);
+    impl_->linkBackActions.push_back(std::move(action));
+}
+
 void Simulator::Impl::RunStopActions() {
     std::vector<std::function<void()>> actions;
     {

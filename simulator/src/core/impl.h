@@ -93,7 +93,8 @@ struct Simulator::Impl {
     std::map<std::string, size_t> expectMarks;
     std::map<std::string, std::vector<uint8_t>> lastRequests;
     std::map<int, std::vector<std::vector<uint8_t>>> pendingNotes;  // by session number
-    std::set<int> notesDue;  // sessions whose waiting notes are pushed at the notify interval
+    std::set<int> notifyLinked;  // sessions a notification connection has been bound to
+    std::set<int> notesDue;      // sessions whose waiting notes are pushed at the notify interval
     // Held while notes leave, so that two senders keep their order.
     std::mutex notesSendMutex;
     bool pushNotes = false;
@@ -106,6 +107,7 @@ struct Simulator::Impl {
     std::mutex controlMutex;
     std::map<ControlVerb, std::map<std::string, ControlEntry>> controls;
     std::vector<std::function<void()>> stopActions;
+    std::vector<std::function<void(const std::shared_ptr<Session>&)>> linkBackActions;
 
     int udpFd = -1;
     std::string udpHost;

@@ -479,6 +479,7 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
     bool dropped = false;
     bool unknownSession = false;
     bool boundNow = false;  // a reconnected link's notification connection, bound by this request
+    bool relinked = false;  // and the session had one before
     {
         const std::lock_guard lock(mutex);
         if (c->session == nullptr && f.kind == FrameKind::Request) {
@@ -487,6 +488,9 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
                 if (!ctx.empty() && candidate->context == ctx) {
                     c->session = candidate;
                     boundNow = c->notifyOn;
+                    if (boundNow) {
+                        relinked = !notifyLinked.insert(candidate->number).second;
+                    }
                 }
             }
             unknownSession = !ctx.empty() && issuedContexts.count(ctx) == 0;
@@ -515,6 +519,14 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
     if (boundNow && s != nullptr && !superseded) {
         // What waited while the link was down goes to it now.
         FlushNotes(s, c, FrameKind::Notification);
+        std::vector<std::function<void(const std::shared_ptr<Session>&)>> actions;
+        if (relinked) {
+            const std::lock_guard lock(controlMutex);
+            actions = linkBackActions;
+        }
+        for (const auto& action : actions) {
+            action(s);
+        }
     }
     if (superseded) {
         // The user has logged on elsewhere: this workstation gets its notice and nothing more.
@@ -797,6 +809,7 @@ void Simulator::Restart() {
         impl_->sessions.clear();
         impl_->issuedContexts.clear();
         impl_->pendingNotes.clear();
+        impl_->notifyLinked.clear();
         for (const auto& [id, c] : impl_->conns) {
             c->session = nullptr;
             all.push_back(c);

@@ -96,11 +96,30 @@ std::string NotificationChain::Send(const std::shared_ptr<Session>& session,
             deliver = false;
         }
         chain.replies.push_back({start, end, records, deliver});
-    }
-    if (deliver) {
-        simulator_.Notify(session, Build("NOTIFREP", session, start, end, records));
+        // Pushed under the lock, so that a link-back probe never overtakes a reply it follows.
+        if (deliver) {
+            simulator_.Notify(session, Build("NOTIFREP", session, start, end, records));
+        }
     }
     return end;
+}
+
+void NotificationChain::OnLinkBack(const std::shared_ptr<Session>& session) {
+    if (session == nullptr) {
+        return;
+    }
+    const std::lock_guard lock(mutex_);
+    const auto it = std::find_if(chains_.begin(), chains_.end(),
+                                 [&](const auto& c) { return c.first == session->number; });
+    if (it == chains_.end() || it->second.replies.empty()) {
+        return;
+    }
+    for (SentReply& r : it->second.replies) {
+        r.unsure = r.delivered;
+    }
+    // A blank end key leaves the workstation's last key as it is when nothing was missed.
+    simulator_.Notify(session,
+                      Build("NOTIFREP", session, it->second.replies.back().endKey, "", {}));
 }
 
 void NotificationChain::Withhold(int count) {
@@ -168,9 +187,12 @@ void NotificationChain::OnRecoveryRequest(Request& request) {
                                         [&](const auto& c) { return c.first == session->number; });
         if (chain != chains_.end()) {
             auto& replies = chain->second.replies;
-            auto it = std::find_if(replies.begin(), replies.end(),
-                                   [&](const SentReply& r) { return r.startKey == key; });
-            for (; it != replies.end() && !it->delivered; ++it) {
+            // A workstation with no key has none of the session's replies.
+            auto it = key.empty()
+                          ? replies.begin()
+                          : std::find_if(replies.begin(), replies.end(),
+                                         [&](const SentReply& r) { return r.startKey == key; });
+            for (; it != replies.end() && (!it->delivered || it->unsure); ++it) {
                 std::vector<NotificationSpec> more = records;
                 more.insert(more.end(), it->records.begin(), it->records.end());
                 if (hdr::kSize + BodySize(more) > kMaxMessage) {
@@ -179,6 +201,7 @@ void NotificationChain::OnRecoveryRequest(Request& request) {
                 records = std::move(more);
                 end = it->endKey;
                 it->delivered = true;
+                it->unsure = false;
             }
         }
     }
@@ -192,6 +215,11 @@ void RegisterNotificationFamily(Simulator& simulator) {
         gRegistry[&simulator] = chain;
     }
     simulator.Handle("NOTIFRCQ", [chain](Request& r) { chain->OnRecoveryRequest(r); });
+    simulator.AtLinkBack([weak = std::weak_ptr(chain)](const std::shared_ptr<Session>& s) {
+        if (const auto c = weak.lock()) {
+            c->OnLinkBack(s);
+        }
+    });
 
     using Answer = std::optional<std::string>;
     simulator.AddControl(

@@ -4,7 +4,8 @@
 // workstation piggy-backed or pushed (Simulator::Notify). A scenario may withhold replies, so
 // that the workstation sees a gap and asks again with "NOTIFRCQ"; the answer "NOTIFRCP" comes on
 // the connection that asked, in the NOTIFREP layout, and resends the withheld replies' records
-// from the key named.
+// from the key named (a blank key: from the session's first). When a reconnected link is bound,
+// the replies made before may have gone into the old connection unseen: those are resent too.
 //
 // Control commands (control.h):
 //   inject gap notif <from> <to>   every session's replies numbered from..to withheld (a
@@ -45,6 +46,10 @@ public:
     // Whether NOTIFRCQ is answered at all (a scenario leaves it unanswered).
     void SetAnswerRecovery(bool answer);
     void OnRecoveryRequest(Request& request);
+    // The session's link is back: a reply with no records starting at the chain's last end key
+    // lets the workstation see whether it missed any pushed before the old link was seen gone,
+    // and those are resent when it asks.
+    void OnLinkBack(const std::shared_ptr<Session>& session);
     // What "state dump notifications" shows.
     std::string StateDump() const;
 
@@ -54,6 +59,8 @@ private:
         std::string endKey;
         std::vector<NotificationSpec> records;
         bool delivered = false;
+        // Pushed before the link went, perhaps into a connection already dead.
+        bool unsure = false;
     };
     struct SessionChain {
         std::vector<SentReply> replies;

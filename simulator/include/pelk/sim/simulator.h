@@ -185,6 +185,9 @@ public:
     // Runs at Stop() and before the simulator goes: ends background work a family's command
     // started. Actions may run more than once.
     void AtStop(std::function<void()> action);
+    // Runs when a reconnected link's notification connection is bound to its session, after the
+    // notices that waited for it have gone out.
+    void AtLinkBack(std::function<void(const std::shared_ptr<Session>&)> action);
 
     // Sessions. A context comes from the system's secure random source, never from the seed;
     // null when that source fails.
