@@ -318,6 +318,11 @@ TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
                                   << Control("frmQOrderEntry", "cmd_Order")->isEnabled();
     EXPECT_EQ(Received()[0].quantity, 10);
     EXPECT_EQ(Received()[0].instrument->token, stock.token);
+    // The answer empties the boxes and gives the order button back: the next order is typed
+    // after it, or it would empty what was typed.
+    ASSERT_TRUE(uitest::WaitFor([] { return Control("frmQOrderEntry", "cmd_Order")->isEnabled(); },
+                                kAnswerMs))
+        << "no answer to the order reached the quick entry";
 
     // A stock future, picked from the ticket's own list.
     BuyQuickFuture("INV0001");

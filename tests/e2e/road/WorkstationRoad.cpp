@@ -20,6 +20,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -180,11 +181,29 @@ void DesktopFaults(QStringList& faults) {
     // A dialog that fits the workspace's room lies inside it, its frame too, over no strip.
     const QRect room(area->viewport()->mapToGlobal(forms::FormRegistry::WorkspaceRoom().topLeft()),
                      forms::FormRegistry::WorkspaceRoom().size());
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->windowType() != Qt::Dialog || !top->isVisible() || !Within(top, main) ||
-            top->windowFlags().testFlag(Qt::FramelessWindowHint)) {
-            continue;
+    const auto dialogs = [main] {
+        std::vector<QWidget*> shown;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->windowType() == Qt::Dialog && top->isVisible() && Within(top, main) &&
+                !top->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+                shown.push_back(top);
+            }
         }
+        return shown;
+    };
+    // A dialog's place counts once the window manager has framed it: until then it may stand
+    // where the window system first reported it (a loaded machine's window manager is slow),
+    // and its form places it again when the frame comes.
+    WaitFor(
+        [&] {
+            const std::vector<QWidget*> shown = dialogs();
+            return std::all_of(shown.begin(), shown.end(), [&](const QWidget* top) {
+                return top->frameGeometry() != top->geometry() ||
+                       room.contains(top->frameGeometry());
+            });
+        },
+        5000);
+    for (const QWidget* top : dialogs()) {
         const QRect frame = top->frameGeometry();
         if (frame.width() <= room.width() && frame.height() <= room.height() &&
             !room.contains(frame)) {
