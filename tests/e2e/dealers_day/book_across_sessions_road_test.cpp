@@ -131,17 +131,19 @@ protected:
     // tells each download once for each log-on.
     void ExpectTheBookAgrees(const char* when, int logOns) {
         SCOPED_TRACE(when);
-        EXPECT_EQ(Journal("Order Download Completed"), logOns);
-        EXPECT_EQ(Journal("Trade Download Completed"), logOns);
         std::map<std::string, Line> book;
         std::map<std::string, Line> sim;
+        // The downloads' last lines may still be on their way to the journal.
         uitest::WaitFor(
             [&] {
                 book = Book();
                 sim = Pelksim(book);
-                return book == sim;
+                return book == sim && Journal("Order Download Completed") >= logOns &&
+                       Journal("Trade Download Completed") >= logOns;
             },
             kAnswerMs);
+        EXPECT_EQ(Journal("Order Download Completed"), logOns);
+        EXPECT_EQ(Journal("Trade Download Completed"), logOns);
         EXPECT_EQ(book, sim) << "book:" << Text(book) << "\npelksim:" << Text(sim);
         for (const auto& [order, l] : book) {
             known_.insert(order);
