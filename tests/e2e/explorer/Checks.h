@@ -38,4 +38,16 @@ std::vector<std::string> UnshownJournalErrors(const std::vector<std::string>& li
 std::optional<std::string> SegmentNotGiven(uint16_t productMap,
                                            const pelk::gen::Instrument& instrument);
 
+// other-users-files: the files under an installation root that belong to one of `users` other
+// than `user`, with their bytes. A user's file is one whose name starts with his id (his
+// workspaces and settings, "DEALER01_WS.txt"), his message archive ("PelkMess<id><date>.txt"),
+// or any file in a folder of his id's name. Shared files (the day's downloads and masters, the
+// watch lists, the registry) name no user and are left out: the Parts let any session write
+// them. pelksim's own folder is not the installation's.
+using FileBytes = std::map<std::filesystem::path, std::string>;
+FileBytes OtherUsersFiles(const std::filesystem::path& root, const std::vector<std::string>& users,
+                          const std::string& user);
+// The files of `before` that changed or went, and those new in `after`.
+std::vector<std::filesystem::path> ChangedFiles(const FileBytes& before, const FileBytes& after);
+
 }  // namespace explorer

@@ -118,6 +118,9 @@ constexpr int64_t kAnswerLimitMs = 2000;
 // The demo users of the README's table; the refusals log on with the one password as well.
 const std::vector<std::string> kUsers = {"DEALER01", "RIXDLR01", "INV0001",   "INV0002", "INV0011",
                                          "INV0013",  "LOCKED01", "EXPIRED01", "NOSEG01"};
+std::vector<std::string> DemoUsers() {
+    return {kUsers.begin(), kUsers.end()};
+}
 bool Investor(const QString& user) {
     return user.startsWith(QLatin1String("INV"));
 }
@@ -340,6 +343,7 @@ private:
     void CheckAnswers();
     void CheckSays();
     void CheckJournal(bool userShown);
+    void CheckOtherUsersFiles();
     // What the user can see that tells him something happened: the windows shown, the banner.
     QStringList Seen() const;
 
@@ -382,6 +386,8 @@ private:
     // The session, and the user of the last one.
     QString user_;
     uint16_t segments_ = 0;
+    // The files of the users not logged on, as they were at the log-on.
+    FileBytes othersFiles_;
     QString lastUser_;
     std::set<QString> sessionTyped_;
     // What the sessions of each user showed or were given: the accounts typed, his name.
@@ -535,6 +541,7 @@ void Day::Step(const std::string& line) {
     line_ = line;
     CheckAll();
     CheckJournal(prompt_.Shown() != boxes || Seen() != seen);
+    CheckOtherUsersFiles();
     lastKind_ = line.substr(0, line.find(' '));
     kinds_.insert(lastKind_);
     (void)saved;
@@ -593,6 +600,7 @@ void Day::Began(const QString& user) {
     user_ = user;
     sessionTyped_.clear();
     ofUser_[user].insert(user);
+    othersFiles_ = OtherUsersFiles(road_->root(), DemoUsers(), user.toStdString());
     // The segments pelksim's log-on reply gave him: the product map of its users file.
     segments_ = 0;
     if (const auto users = pelk::gen::ReadUsersFile(pelk::sim::UsersFile(road_->root()))) {
@@ -1128,6 +1136,18 @@ void Day::CheckJournal(bool userShown) {
     for (const std::string& error : UnshownJournalErrors(journal_->Take(), userShown)) {
         Found("journal-error", "the journal has an error the user was not shown: " + error);
     }
+}
+
+void Day::CheckOtherUsersFiles() {
+    if (user_.isEmpty()) {
+        return;
+    }
+    const FileBytes now = OtherUsersFiles(road_->root(), DemoUsers(), user_.toStdString());
+    for (const std::filesystem::path& file : ChangedFiles(othersFiles_, now)) {
+        Found("other-users-files", file.string() + " changed in the session of " +
+                                       user_.toStdString() + ", whose file it is not");
+    }
+    othersFiles_ = now;
 }
 
 // ---- generation ----

@@ -61,4 +61,33 @@ TEST(ExplorerChecks, SegmentRightsNameAnOrderOfASegmentTheLogOnDidNotGive) {
     EXPECT_TRUE(explorer::SegmentNotGiven(mapOf("NOSEG01"), nse).has_value());
 }
 
+TEST(ExplorerChecks, OtherUsersFilesNameAChangeToAUserNotLoggedOn) {
+    const pelk::testing::TempRoot root;
+    const auto cfg = root.path() / "Corvane" / "Pelk" / "CFG";
+    std::filesystem::create_directories(cfg);
+    std::filesystem::create_directories(root.path() / "sim");
+    Append(cfg / "DEALER01_WS.txt", "dealer's workspace");
+    Append(cfg / "INV0001_WS.txt", "investor's workspace");
+    Append(cfg / "MW.INI", "shared");
+    Append(root.path() / "Corvane" / "PelkMessDEALER0103012027.txt", "dealer's alerts");
+    Append(root.path() / "sim" / "DEALER01_orders.txt", "pelksim's");
+    const std::vector<std::string> users = {"DEALER01", "INV0001", "INV0011"};
+    const explorer::FileBytes before = explorer::OtherUsersFiles(root.path(), users, "INV0001");
+    ASSERT_EQ(before.size(), 2u);
+    // The session's own files and the shared ones are its to write.
+    Append(cfg / "INV0001_WS.txt", " saved");
+    Append(cfg / "MW.INI", " saved");
+    Append(root.path() / "sim" / "DEALER01_orders.txt", " more");
+    EXPECT_TRUE(
+        explorer::ChangedFiles(before, explorer::OtherUsersFiles(root.path(), users, "INV0001"))
+            .empty());
+    Append(root.path() / "Corvane" / "PelkMessDEALER0103012027.txt", " and the investor's");
+    Append(cfg / "INV0011_TworkSpace1.txt", "new");
+    const auto changed =
+        explorer::ChangedFiles(before, explorer::OtherUsersFiles(root.path(), users, "INV0001"));
+    EXPECT_EQ(changed, (std::vector<std::filesystem::path>{
+                           std::filesystem::path("Corvane") / "PelkMessDEALER0103012027.txt",
+                           std::filesystem::path("Corvane/Pelk/CFG/INV0011_TworkSpace1.txt")}));
+}
+
 }  // namespace
