@@ -512,25 +512,36 @@ void frmInstruAddition::load_component() {
         if (exchange.isEmpty()) {
             return;
         }
+        // A market the session switched off (its master failed in a Masters Download) is not
+        // in the lists: the window opens without the row's exchange and product.
         const refdata::DisplayNameSet& n = Names();
+        bool offered = false;
         for (const QString* name :
              {&n.BseEquity, &n.RixFirst, &n.RixSecond, &n.NseEquity, &n.Mcx, &n.Ncd, &n.Mcd}) {
             if (refdata::NamesMarket(exchange, *name)) {
-                cmbexcode_->setText(*name);
+                offered = cmbexcode_->TakesText(*name);
+                if (offered) {
+                    cmbexcode_->setText(*name);
+                }
                 break;
             }
+        }
+        if (!offered) {
+            return;
         }
         mw->getproductforQAddIns();
         const QString symbol = mw->lproduct2;
         static const QStringList kTypes = {"FUTIDX", "OPTIDX", "OPTSTK", "FUTSTK",
                                            "OPTCUR", "FUTCUR", "FUTIRD", "FUTCOM"};
         const QString head = symbol.left(6);
+        QString product = QStringLiteral("EQUITY");
         if (kTypes.contains(head)) {
-            cmbProduct_->setText(head);
+            product = head;
         } else if (symbol.right(3) == QLatin1String("IPO")) {
-            cmbProduct_->setText(QStringLiteral("IPO"));
-        } else {
-            cmbProduct_->setText(QStringLiteral("EQUITY"));
+            product = QStringLiteral("IPO");
+        }
+        if (cmbProduct_->TakesText(product)) {
+            cmbProduct_->setText(product);
         }
     });
 }

@@ -36,6 +36,7 @@
 #include <sstream>
 
 #include "BulkRoad.h"
+#include "Checks.h"
 #include "WorkstationRoad.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormBase.h"
@@ -45,9 +46,12 @@
 #include "mainwindow/frmMainRix.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/controls/tape_strip.h"
+#include "pelk/gen/logon_files.h"
 #include "pelk/gen/masters.h"
 #include "pelk/gen/options.h"
+#include "pelk/platform/registry.h"
 #include "pelk/sim/equity_orders.h"
+#include "pelk/sim/logon.h"
 #include "pelk/sim/simulator.h"
 #include "shell/modules/MenuNames.h"
 #include "shell/modules/StartupValues.h"
@@ -114,6 +118,9 @@ constexpr int64_t kAnswerLimitMs = 2000;
 // The demo users of the README's table; the refusals log on with the one password as well.
 const std::vector<std::string> kUsers = {"DEALER01", "RIXDLR01", "INV0001",   "INV0002", "INV0011",
                                          "INV0013",  "LOCKED01", "EXPIRED01", "NOSEG01"};
+std::vector<std::string> DemoUsers() {
+    return {kUsers.begin(), kUsers.end()};
+}
 bool Investor(const QString& user) {
     return user.startsWith(QLatin1String("INV"));
 }
@@ -213,11 +220,14 @@ public:
 
     void Queue(prompt::VbMsgBoxResult answer) { answers_.push_back(answer); }
     QStringList TakeTexts() { return std::exchange(texts_, {}); }
+    // How many boxes, inputs and modal windows the user has been shown so far.
+    int64_t Shown() const { return shown_; }
 
     prompt::VbMsgBoxResult message(const QString& text, const QString& /*title*/,
                                    prompt::Icon /*icon*/, prompt::Buttons buttons,
                                    int /*defaultButton*/) override {
         texts_ << text;
+        ++shown_;
         std::fprintf(stderr, "explorer: box: %s\n", text.toStdString().c_str());
         using B = prompt::Buttons;
         if (buttons == B::OK) {
@@ -243,11 +253,13 @@ public:
     }
     std::optional<QString> input(const QString& text, const QString&, const QString&) override {
         texts_ << text;
+        ++shown_;
         return std::nullopt;
     }
     std::optional<QString> stockInput(const QString& text, const QString&,
                                       const QString&) override {
         texts_ << text;
+        ++shown_;
         return std::nullopt;
     }
     std::optional<QString> saveFile(const prompt::FileRequest&) override { return std::nullopt; }
@@ -275,6 +287,7 @@ private:
     std::deque<prompt::VbMsgBoxResult> answers_;
     std::deque<QString> files_;
     QStringList texts_;
+    int64_t shown_ = 0;
 };
 
 // One order the day sent: who was logged on, which accounts the entry windows showed.
@@ -316,6 +329,7 @@ private:
     void Step(const std::string& line);
     void Do(const std::string& line);
     void DoLogon(const QString& user, bool wrong);
+    void Began(const QString& user);
     void Found(const std::string& check, const std::string& message);
 
     // The checks, after every step.
@@ -328,6 +342,10 @@ private:
     void CheckStepFaults();
     void CheckAnswers();
     void CheckSays();
+    void CheckJournal(bool userShown);
+    void CheckOtherUsersFiles();
+    // What the user can see that tells him something happened: the windows shown, the banner.
+    QStringList Seen() const;
 
     QStringList ShownAccounts() const;
     std::vector<DayOrderRecord> SessionOrders() const;
@@ -367,6 +385,9 @@ private:
 
     // The session, and the user of the last one.
     QString user_;
+    uint16_t segments_ = 0;
+    // The files of the users not logged on, as they were at the log-on.
+    FileBytes othersFiles_;
     QString lastUser_;
     std::set<QString> sessionTyped_;
     // What the sessions of each user showed or were given: the accounts typed, his name.
@@ -376,6 +397,9 @@ private:
     QString lastReport_;
     QStringList shownBefore_;
 
+    // The day journal's lines, read after each step.
+    std::unique_ptr<FolderLines> journal_;
+
     std::vector<Fault> faults_;
     std::set<std::string> signatures_;
     std::set<std::string> kinds_;
@@ -384,6 +408,7 @@ private:
 
 void ExplorerPrompt::showModal(FormBase& form) {
     texts_ << QStringLiteral("modal ") + form.name();
+    ++shown_;
     QPointer<QWidget> window = form.widget();
     const bool report = form.name() == QLatin1String("frmShowError");
     QTimer::singleShot(0, window, [this, &form, window, report] {
@@ -455,12 +480,22 @@ void Day::InsideModal(FormBase& form) {
 
 std::vector<Fault> Day::Run() {
     road_ = std::make_unique<uitest::WorkstationRoad>();
+    // The day journal written to a folder of the day's, for its lines at ERR.
+    const std::filesystem::path logs = road_->root() / "Logs";
+    std::filesystem::create_directories(logs);
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LOG", "File_Log",
+                                logs.string() + "/");
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LOG", "Log_Trace",
+                                "1");
+    journal_ = std::make_unique<FolderLines>(logs, "DayJournal");
     const auto orders = pelk::sim::EquityOrdersOf(road_->sim());
     for (const DayOrderRecord& r : orders->OrdersOfDay()) {
         generated_.insert(r.orderNo);
     }
     road_->Start();
     lastReport_ = err::ReportText();
+    // The start's own lines are no step's.
+    journal_->Take();
     while (const std::optional<std::string> line = NextLine(nullptr)) {
         Step(*line);
     }
@@ -500,9 +535,13 @@ void Day::Step(const std::string& line) {
     line_ = line;
     std::fprintf(stderr, "explorer: step %d: %s\n", step_, line.c_str());
     shownBefore_ = ShownAccounts();
+    const int64_t boxes = prompt_.Shown();
+    const QStringList seen = Seen();
     Do(line);
     line_ = line;
     CheckAll();
+    CheckJournal(prompt_.Shown() != boxes || Seen() != seen);
+    CheckOtherUsersFiles();
     lastKind_ = line.substr(0, line.find(' '));
     kinds_.insert(lastKind_);
     (void)saved;
@@ -532,9 +571,7 @@ void Day::DoLogon(const QString& user, bool wrong) {
     if (!refused) {
         std::string why;
         if (road_->LogOn(user, QString::fromStdString(road_->password()), &why)) {
-            user_ = user;
-            sessionTyped_.clear();
-            ofUser_[user].insert(user);
+            Began(user);
             // The window manager's part: the main window is the active one.
             main.activateWindow();
             QApplication::setActiveWindow(&main);
@@ -555,9 +592,23 @@ void Day::DoLogon(const QString& user, bool wrong) {
         },
         kAnswerMs);
     if (startup::State().LogonCompleted && !logon->Visible()) {
-        user_ = user;
-        sessionTyped_.clear();
-        ofUser_[user].insert(user);
+        Began(user);
+    }
+}
+
+void Day::Began(const QString& user) {
+    user_ = user;
+    sessionTyped_.clear();
+    ofUser_[user].insert(user);
+    othersFiles_ = OtherUsersFiles(road_->root(), DemoUsers(), user.toStdString());
+    // The segments pelksim's log-on reply gave him: the product map of its users file.
+    segments_ = 0;
+    if (const auto users = pelk::gen::ReadUsersFile(pelk::sim::UsersFile(road_->root()))) {
+        for (const pelk::gen::UserRecord& u : *users) {
+            if (QString::fromStdString(u.id).compare(user, Qt::CaseInsensitive) == 0) {
+                segments_ = u.productMap;
+            }
+        }
     }
 }
 
@@ -905,8 +956,12 @@ void Day::CheckOrders() {
         const QString client = QString::fromStdString(r.client).trimmed().toUpper();
         sent_[r.orderNo] = Sent{user_, shownBefore_, step_, std::nullopt};
         const std::string order = "the order " + r.exchangeOrderNo + " for " + r.client;
+        const std::optional<std::string> segment =
+            r.instrument != nullptr ? SegmentNotGiven(segments_, *r.instrument) : std::nullopt;
         if (user_.isEmpty()) {
             Found("order-account", order + " reached pelksim while nobody was logged on");
+        } else if (segment) {
+            Found("order-account", order + " " + *segment + " (" + user_.toStdString() + ")");
         } else if (!bulk && !shownBefore_.isEmpty() && !shownBefore_.contains(client)) {
             Found("order-account", order + " went out while the entry windows showed " +
                                        shownBefore_.join(QLatin1Char(',')).toStdString());
@@ -1070,6 +1125,37 @@ void Day::CheckSays() {
                                             "\" but pelksim holds no order of the day");
         }
     }
+}
+
+QStringList Day::Seen() const {
+    QStringList seen;
+    for (FormBase* f : forms::FormRegistry::LoadedForms()) {
+        if (f->Visible()) {
+            seen << f->name() + QLatin1Char(' ') + f->Caption();
+        }
+    }
+    if (controls::ITapeStrip* strip = road_->Main().tckStatusbar()) {
+        seen << strip->Caption();
+    }
+    return seen;
+}
+
+void Day::CheckJournal(bool userShown) {
+    for (const std::string& error : UnshownJournalErrors(journal_->Take(), userShown)) {
+        Found("journal-error", "the journal has an error the user was not shown: " + error);
+    }
+}
+
+void Day::CheckOtherUsersFiles() {
+    if (user_.isEmpty()) {
+        return;
+    }
+    const FileBytes now = OtherUsersFiles(road_->root(), DemoUsers(), user_.toStdString());
+    for (const std::filesystem::path& file : ChangedFiles(othersFiles_, now)) {
+        Found("other-users-files", file.string() + " changed in the session of " +
+                                       user_.toStdString() + ", whose file it is not");
+    }
+    othersFiles_ = now;
 }
 
 // ---- generation ----

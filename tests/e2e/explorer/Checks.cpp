@@ -1,0 +1,148 @@
+#include "Checks.h"
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+
+#include "pelk/gen/logon_files.h"
+
+namespace explorer {
+
+std::vector<std::string> FolderLines::Take() {
+    std::vector<std::string> lines;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        if (!entry.is_regular_file(error) ||
+            entry.path().filename().string().rfind(prefix_, 0) != 0) {
+            continue;
+        }
+        std::uintmax_t& done = read_[entry.path()];
+        std::ifstream in(entry.path(), std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(done));
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t end = text.rfind('\n');
+        if (end == std::string::npos) {
+            continue;
+        }
+        done += end + 1;
+        size_t from = 0;
+        while (from <= end) {
+            size_t to = text.find('\n', from);
+            std::string line = text.substr(from, to - from);
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            lines.push_back(std::move(line));
+            from = to + 1;
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> UnshownJournalErrors(const std::vector<std::string>& lines,
+                                              bool userShown) {
+    // The journal's tracer marks a line's level as "[ERR] >>" before its text.
+    static constexpr std::string_view kErrorMark = "[ERR] >>";
+    std::vector<std::string> errors;
+    if (userShown) {
+        return errors;
+    }
+    for (const std::string& line : lines) {
+        if (const size_t at = line.find(kErrorMark); at != std::string::npos) {
+            errors.push_back(line.substr(at + kErrorMark.size()));
+        }
+    }
+    return errors;
+}
+
+std::optional<std::string> SegmentNotGiven(uint16_t productMap,
+                                           const pelk::gen::Instrument& instrument) {
+    const uint16_t bit = pelk::gen::ProductBitOf(instrument.segment);
+    if ((productMap & bit) != 0) {
+        return std::nullopt;
+    }
+    return "is of " + instrument.exchange + " segment " +
+           std::to_string(static_cast<int>(instrument.segment)) +
+           ", which the user's log-on did not give him";
+}
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// The user of `users` a file of the root belongs to, empty for a shared one.
+std::string OwnerOf(const std::filesystem::path& relative, const std::vector<std::string>& users) {
+    static constexpr std::string_view kArchive = "PELKMESS";
+    std::string name = Upper(relative.filename().string());
+    if (name.starts_with(kArchive)) {
+        name.erase(0, kArchive.size());
+    }
+    for (const std::string& u : users) {
+        const std::string id = Upper(u);
+        // The id ends before anything but a letter: an archive's date follows it directly.
+        if (name.starts_with(id) && (name.size() == id.size() ||
+                                     !std::isalpha(static_cast<unsigned char>(name[id.size()])))) {
+            return u;
+        }
+        for (const auto& part : relative.parent_path()) {
+            if (Upper(part.string()) == id) {
+                return u;
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+FileBytes OtherUsersFiles(const std::filesystem::path& root, const std::vector<std::string>& users,
+                          const std::string& user) {
+    FileBytes files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (error) {
+            break;
+        }
+        const std::filesystem::path relative = it->path().lexically_relative(root);
+        if (it->is_directory(error)) {
+            if (relative == "sim") {
+                it.disable_recursion_pending();
+            }
+            continue;
+        }
+        const std::string owner = OwnerOf(relative, users);
+        if (owner.empty() || Upper(owner) == Upper(user)) {
+            continue;
+        }
+        std::ifstream in(it->path(), std::ios::binary);
+        files[relative] =
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+std::vector<std::filesystem::path> ChangedFiles(const FileBytes& before, const FileBytes& after) {
+    std::vector<std::filesystem::path> changed;
+    for (const auto& [path, bytes] : before) {
+        const auto now = after.find(path);
+        if (now == after.end() || now->second != bytes) {
+            changed.push_back(path);
+        }
+    }
+    for (const auto& entry : after) {
+        if (!before.contains(entry.first)) {
+            changed.push_back(entry.first);
+        }
+    }
+    return changed;
+}
+
+}  // namespace explorer

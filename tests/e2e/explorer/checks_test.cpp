@@ -1,0 +1,93 @@
+// The explorer's file checks, each shown a planted fault.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Checks.h"
+#include "pelk/gen/logon_files.h"
+#include "pelk/testsupport/temp_root.h"
+
+namespace {
+
+void Append(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::app | std::ios::binary) << text;
+}
+
+TEST(ExplorerChecks, FolderLinesGivesEachWholeLineOnce) {
+    const pelk::testing::TempRoot root;
+    const auto file = root.path() / "DayJournal -1.log";
+    Append(file, "[INFO] >>one\r\n[ERR] >>two\r\n[WARN] >>half");
+    Append(root.path() / "EventJournal -1.log", "[ERR] >>of another file\r\n");
+    explorer::FolderLines lines(root.path(), "DayJournal");
+    EXPECT_EQ(lines.Take(), (std::vector<std::string>{"[INFO] >>one", "[ERR] >>two"}));
+    EXPECT_TRUE(lines.Take().empty());
+    Append(file, " done\r\n");
+    EXPECT_EQ(lines.Take(), (std::vector<std::string>{"[WARN] >>half done"}));
+}
+
+TEST(ExplorerChecks, JournalErrorNamesAnErrorLineTheUserWasNotShown) {
+    const std::vector<std::string> day = {
+        "2027-01-03 10:00:00.000 TID=0001 [INFO] >>Logged on",
+        "2027-01-03 10:00:01.000 TID=0001 [ERR] >>transport block: no room for the header",
+        "2027-01-03 10:00:01.000 TID=0001 [WARN] >>slow reply"};
+    EXPECT_EQ(explorer::UnshownJournalErrors(day, false),
+              (std::vector<std::string>{"transport block: no room for the header"}));
+    // The same line with a box or status text the user saw is fine.
+    EXPECT_TRUE(explorer::UnshownJournalErrors(day, true).empty());
+    EXPECT_TRUE(explorer::UnshownJournalErrors({day[0], day[2]}, false).empty());
+}
+
+TEST(ExplorerChecks, SegmentRightsNameAnOrderOfASegmentTheLogOnDidNotGive) {
+    pelk::gen::Instrument rix;
+    rix.segment = pelk::gen::Segment::RixEquity;
+    rix.exchange = "Rix";
+    pelk::gen::Instrument nse;
+    nse.segment = pelk::gen::Segment::NseEquity;
+    nse.exchange = "NSE";
+    const auto mapOf = [](std::string_view id) {
+        for (const pelk::gen::UserRecord& u : pelk::gen::DefaultUsers()) {
+            if (u.id == id) {
+                return u.productMap;
+            }
+        }
+        return uint16_t{0};
+    };
+    EXPECT_EQ(explorer::SegmentNotGiven(mapOf("DEALER01"), nse), std::nullopt);
+    EXPECT_EQ(explorer::SegmentNotGiven(mapOf("RIXDLR01"), rix), std::nullopt);
+    const auto planted = explorer::SegmentNotGiven(mapOf("DEALER01"), rix);
+    ASSERT_TRUE(planted.has_value());
+    EXPECT_NE(planted->find("Rix"), std::string::npos);
+    EXPECT_TRUE(explorer::SegmentNotGiven(mapOf("NOSEG01"), nse).has_value());
+}
+
+TEST(ExplorerChecks, OtherUsersFilesNameAChangeToAUserNotLoggedOn) {
+    const pelk::testing::TempRoot root;
+    const auto cfg = root.path() / "Corvane" / "Pelk" / "CFG";
+    std::filesystem::create_directories(cfg);
+    std::filesystem::create_directories(root.path() / "sim");
+    Append(cfg / "DEALER01_WS.txt", "dealer's workspace");
+    Append(cfg / "INV0001_WS.txt", "investor's workspace");
+    Append(cfg / "MW.INI", "shared");
+    Append(root.path() / "Corvane" / "PelkMessDEALER0103012027.txt", "dealer's alerts");
+    Append(root.path() / "sim" / "DEALER01_orders.txt", "pelksim's");
+    const std::vector<std::string> users = {"DEALER01", "INV0001", "INV0011"};
+    const explorer::FileBytes before = explorer::OtherUsersFiles(root.path(), users, "INV0001");
+    ASSERT_EQ(before.size(), 2u);
+    // The session's own files and the shared ones are its to write.
+    Append(cfg / "INV0001_WS.txt", " saved");
+    Append(cfg / "MW.INI", " saved");
+    Append(root.path() / "sim" / "DEALER01_orders.txt", " more");
+    EXPECT_TRUE(
+        explorer::ChangedFiles(before, explorer::OtherUsersFiles(root.path(), users, "INV0001"))
+            .empty());
+    Append(root.path() / "Corvane" / "PelkMessDEALER0103012027.txt", " and the investor's");
+    Append(cfg / "INV0011_TworkSpace1.txt", "new");
+    const auto changed =
+        explorer::ChangedFiles(before, explorer::OtherUsersFiles(root.path(), users, "INV0001"));
+    EXPECT_EQ(changed, (std::vector<std::filesystem::path>{
+                           std::filesystem::path("Corvane") / "PelkMessDEALER0103012027.txt",
+                           std::filesystem::path("Corvane/Pelk/CFG/INV0011_TworkSpace1.txt")}));
+}
+
+}  // namespace
