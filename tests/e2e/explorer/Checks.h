@@ -42,7 +42,7 @@ std::optional<std::string> SegmentNotGiven(uint16_t productMap,
 // than `user`, with their bytes. A user's file is one whose name starts with his id (his
 // workspaces and settings, "DEALER01_WS.txt"), his message archive ("PelkMess<id><date>.txt"),
 // or any file in a folder of his id's name. Shared files (the day's downloads and masters, the
-// watch lists, the registry) name no user and are left out: the Parts let any session write
+// watch lists, the registry) name no user and are left out: every session may write
 // them. pelksim's own folder is not the installation's.
 using FileBytes = std::map<std::filesystem::path, std::string>;
 FileBytes OtherUsersFiles(const std::filesystem::path& root, const std::vector<std::string>& users,
