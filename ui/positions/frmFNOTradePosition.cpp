@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -439,6 +440,13 @@ void frmFNOTradePosition::Activate() {
         fixcontrol();
         fit_.start();
     });
+}
+
+// Shown again while the workspace still holds it as its active window (its only one, closed
+// while active), the window is not activated anew: its showing fits it all the same.
+void frmFNOTradePosition::showEvent(QShowEvent* event) {
+    books::BookWindow::showEvent(event);
+    fit_.start();
 }
 
 // The positions' action columns (SQ. Off, Exercise, Check), the last of the grid, in view:

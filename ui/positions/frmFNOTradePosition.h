@@ -78,6 +78,7 @@ protected:
     void Load() override;
     void Activate() override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showActionColumns(bool widen);

@@ -731,6 +731,38 @@ TEST_F(DerivPositions, ClosedAndOpenedAgainTheWindowHasItsFirstWidth) {
     }
 }
 
+// The workspace's only window, closed while active (the close box, Esc) and shown again, is not
+// activated anew: the workspace still has it as its active window. It widens for its action
+// columns all the same.
+TEST_F(DerivPositions, ShownAgainWithoutAnActivationItWidensAsAtItsFirstOpening) {
+    uitest::NarrowWorkspace workspace(QSize(1920, 1080));
+    frmFNOTradePosition& w = Window();
+    w.Show();
+    ShowsTheActionColumns(w);
+    const int opened = w.container()->width();
+    QMdiArea* area = forms::FormRegistry::MdiArea();
+    ASSERT_NE(area, nullptr);
+    const std::pair<const char*, std::function<void()>> closings[] = {
+        {"close box", [&] { w.container()->close(); }},
+        {"Esc",
+         [&] {
+             int16_t esc = 27;
+             w.KeyPress(esc);
+         }},
+    };
+    for (const auto& [how, close] : closings) {
+        SCOPED_TRACE(how);
+        area->setActiveSubWindow(w.subWindow());
+        uitest::ProcessEventsFor(50);
+        close();
+        ASSERT_FALSE(w.Visible());
+        ASSERT_LT(w.container()->width(), opened);  // back to its first size
+        w.Show();
+        ShowsTheActionColumns(w);
+        EXPECT_EQ(w.container()->width(), opened);
+    }
+}
+
 // A column the dealer sized is the window's next opening's only when he saved the layout at the
 // close box: No gives the next opening the width it was loaded with, Yes keeps his.
 TEST_F(DerivPositions, AColumnSizedAndNotSavedIsNotThereAtTheNextOpening) {
