@@ -62,7 +62,6 @@ const QString kTradeView = QStringLiteral("Trade View");
 const QString kPLView = QStringLiteral("P&&L View");
 const QString kLegend = QStringLiteral("CF::CarryForward   CN::Cancel   SQ::Square Off");
 
-// The road hands the row to the instance whose family the record names, by its window id.
 }  // namespace
 
 namespace pelkui_positions {
@@ -76,12 +75,7 @@ void RegisterFrmFNOTradePosition() {
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmFNOTradePosition::QueryWaitEnded)
         .row(notification::PositionRows(), &notification::PositionRowRoad::derivPositionRow,
-             [](intptr_t id, const notification::DerivPositionItem& item) {
-                 if (auto* w = dynamic_cast<frmFNOTradePosition*>(
-                         forms::FormRegistry::FromWindowId(static_cast<int32_t>(id)))) {
-                     w->CallResponse(item);
-                 }
-             })
+             &frmFNOTradePosition::FamilyRow, topics::UIFOMARPOSQRY)
         .child(modules::MenuItemCommand(menus::mnifnoPosition), modules::ChildOpen::FamilyPositions,
                0, QStringLiteral("Investor Equity Derivative Trade Position"))
         .child(modules::MenuItemCommand(menus::mnifnoCurrPosition),
@@ -312,8 +306,8 @@ frmFNOTradePosition::frmFNOTradePosition() : books::BookWindow(kForm, kEquityCap
     fit_.setInterval(0);
     connect(&fit_, &QTimer::timeout, this, [this] { showActionColumns(true); });
     // Form_Initialize: the reply topic, once for the program.
-    notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
-                                               QLatin1String(topics::UIFOMARPOSQRY));
+    notification::MainSubscriptions::SubscribeAll(mdlMainGenericCode::ClientHandle(),
+                                                  modules::RowTopics<frmFNOTradePosition>());
     // 14000 by 2000 twips at the least.
     setMinimumSize(933, 133);
     resize(933, 271);
@@ -575,6 +569,12 @@ void frmFNOTradePosition::cmdRefresh_Click() {
             pos_->setFocus();
         }
     });
+}
+
+void frmFNOTradePosition::FamilyRow(intptr_t window, const notification::DerivPositionItem& item) {
+    if (window == hWnd()) {
+        CallResponse(item);
+    }
 }
 
 void frmFNOTradePosition::CallResponse(const notification::DerivPositionItem& item) {

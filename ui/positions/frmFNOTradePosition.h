@@ -53,6 +53,8 @@ public:
 
     void cmdRefresh_Click();
     void CallResponse(const notification::DerivPositionItem& item);
+    // The road hands a row to every instance; it is this one's when it names its window id.
+    void FamilyRow(intptr_t window, const notification::DerivPositionItem& item);
     Q_INVOKABLE void fixcontrol();
     Q_INVOKABLE void BulkConvert() override;
     // One reply row into the grids its figures belong to.
