@@ -68,6 +68,14 @@ const refdata::DisplayNameSet& Names() {
     return refdata::MarketDisplayNames();
 }
 
+// Selects the entry when the list holds it. A user without a market has lists without it, and a
+// drop-down list would refuse the text; the search then keeps what its lists show.
+void SelectIfListed(forms::VbComboBox& combo, const QString& text) {
+    if (combo.TakesText(text)) {
+        combo.setText(text);
+    }
+}
+
 // A step that may fail: the failure is passed over and the next step runs.
 template <typename Fn>
 void Attempt(Fn&& fn) noexcept {
@@ -358,8 +366,8 @@ void frmInstrumentSelect::Initform() {
                 c, c == kTickColumn ? grid::FlexGrid::CenterCenter : grid::FlexGrid::LeftCenter);
         }
     });
-    Attempt([this] { cmbExch_->setText(mdlEnum::GetExchangeName(0)); });
-    Attempt([this] { cmbEq_->setText(QStringLiteral("EQUITY")); });
+    Attempt([this] { SelectIfListed(*cmbExch_, mdlEnum::GetExchangeName(0)); });
+    Attempt([this] { SelectIfListed(*cmbEq_, QStringLiteral("EQUITY")); });
     Attempt([this] {
         edtExchangeSymbol_->clear();
         edtCompany_->clear();
@@ -745,7 +753,9 @@ void frmInstrumentSelect::cmdClose_Click() {
     });
     Attempt([this] { edtsymb_->clear(); });
     Attempt([this] {
-        cmbEq_->setListIndex(0);
+        if (cmbEq_->ListCount() > 0) {
+            cmbEq_->setListIndex(0);
+        }
         cmbExch_->setEnabled(true);
         if (cmbExch_->ListCount() > 1) {
             cmbExch_->setListIndex(1);
@@ -772,8 +782,8 @@ void frmInstrumentSelect::PrepareCall(const QString& caller) {
     } else if (caller == QLatin1String("frmPriceGraph")) {
         m.GetSymbolToPriceGraph = true;
         if (const auto graph = modules::Market().PriceGraphShows()) {
-            Attempt([&] { cmbExch_->setText(graph->exchange); });
-            Attempt([&] { cmbEq_->setText(graph->product); });
+            Attempt([&] { SelectIfListed(*cmbExch_, graph->exchange); });
+            Attempt([&] { SelectIfListed(*cmbEq_, graph->product); });
             edtsymb_->setText(graph->symbol);
         }
     } else if (caller == QLatin1String("frmBulkDelete")) {
@@ -848,8 +858,8 @@ void frmInstrumentSelect::Form_Activate() {
         if (m.GetSymbolToPriceGraph) {
             cmdApply_->setEnabled(false);
             if (const auto graph = modules::Market().PriceGraphShows()) {
-                cmbExch_->setText(graph->exchange);
-                cmbEq_->setText(graph->product);
+                SelectIfListed(*cmbExch_, graph->exchange);
+                SelectIfListed(*cmbEq_, graph->product);
             }
             cmbExch_->setEnabled(false);
         }
