@@ -90,6 +90,13 @@ void frmQOrderEntry::hideEvent(QHideEvent* event) {
 }
 
 void frmQOrderEntry::BuildControls() {
+    LayOutControls();
+    WireControls();
+    investors_->build();
+    SetasBuy();
+}
+
+void frmQOrderEntry::LayOutControls() {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setHorizontalSpacing(4);
@@ -171,7 +178,9 @@ void frmQOrderEntry::BuildControls() {
          {controls_.edtSymbol, controls_.edtQty, controls_.edtprice, controls_.edtInvestorid}) {
         e->setPlaceholderText({});
     }
+}
 
+void frmQOrderEntry::WireControls() {
     controls_.cmbexcode->onClick([this] { ExchangeClick(); });
     controls_.cmbProduct->onClick([this] { ProductClick(); });
     controls_.cmbsettype->onClick([this] { CheckShortSell(); });
@@ -274,8 +283,6 @@ void frmQOrderEntry::BuildControls() {
     });
     next(controls_.cmbsettype, [this] { return controls_.edtQty; });
     next(controls_.chkShortSell, [this, enabled] { return enabled(controls_.cmd_Order); });
-    investors_->build();
-    SetasBuy();
 }
 
 void frmQOrderEntry::Load() {

@@ -79,6 +79,9 @@ protected:
 
 private:
     void BuildControls();
+    // The steps of BuildControls: the row of controls, then their events and keys.
+    void LayOutControls();
+    void WireControls();
     void ProductClick();
     void ExchangeClick();
     // The quantity and price boxes' key handlers with this window's rules.
