@@ -63,8 +63,8 @@ void Fill(forms::VbComboBox& box, std::initializer_list<const char*> items, int 
 
 namespace entry {
 
-BulkOrderPanel::BulkOrderPanel(frmBulkOrder& window) : w_(window) {
-    Picture1 = new QWidget(&w_);
+BulkOrderPanel::BulkOrderPanel(Window& window) : w_(window), form_(window.form()) {
+    Picture1 = new QWidget(&form_);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     auto* grid = new QGridLayout(Picture1);
     grid->setContentsMargins(2, 2, 2, 2);
@@ -134,11 +134,11 @@ BulkOrderPanel::BulkOrderPanel(frmBulkOrder& window) : w_(window) {
     lbltxtBoard = new QLabel(Picture1);
     lbltxtBoard->setObjectName(QStringLiteral("lbltxtBoard"));
     lbltxtBoard->hide();
-    lstDisp = new widgets::LookAheadList(&w_);
+    lstDisp = new widgets::LookAheadList(&form_);
     lstDisp->setObjectName(QStringLiteral("lstDisp"));
     lstDisp->setColumns(2, 190, 0);
     lstDisp->hide();
-    lstInvID = new widgets::LookAheadList(&w_);
+    lstInvID = new widgets::LookAheadList(&form_);
     lstInvID->setObjectName(QStringLiteral("lstInvID"));
     lstInvID->hide();
     chkShortSell->hide();
@@ -159,7 +159,7 @@ void BulkOrderPanel::wire() {
 
 void BulkOrderPanel::wireChoices() {
     const auto chosen = [this](forms::VbComboBox* box, std::function<void()> rule) {
-        QObject::connect(box, qOverload<int>(&QComboBox::activated), &w_, [this, rule] {
+        QObject::connect(box, qOverload<int>(&QComboBox::activated), &form_, [this, rule] {
             if (!settingChoices_ && !modifying()) {
                 rule();
             }
@@ -171,13 +171,13 @@ void BulkOrderPanel::wireChoices() {
     chosen(Combo1, [this] { checkShortSell(); });
     chosen(cmbmtype, [this] { PriceTypeRule(); });
     chosen(cmbfilltype, [this] { FillTypeClick(); });
-    QObject::connect(cmd_Place, &QPushButton::clicked, &w_, [this] { submit(); });
+    QObject::connect(cmd_Place, &QPushButton::clicked, &form_, [this] { submit(); });
 }
 
 void BulkOrderPanel::wireEnterKeys() {
     const auto enterTo = [this](QWidget* from, std::initializer_list<QWidget*> to) {
         const std::vector<QWidget*> list(to);
-        w_.onKeyPress(from, [list](int16_t& key) {
+        form_.onKeyPress(from, [list](int16_t& key) {
             if (key == 13) {
                 for (QWidget* w : list) {
                     if (w->isEnabled()) {
@@ -197,18 +197,18 @@ void BulkOrderPanel::wireEnterKeys() {
 }
 
 void BulkOrderPanel::wireSymbol() {
-    w_.onGotFocus(Combo1, [this] {
+    form_.onGotFocus(Combo1, [this] {
         if (!lstDisp->isHidden()) {
             TakeSymbol(false);
         }
     });
 
-    QObject::connect(edtSymbol, &QLineEdit::textChanged, &w_,
+    QObject::connect(edtSymbol, &QLineEdit::textChanged, &form_,
                      [this] { err::Guard(Location("edtSymbol_Change"), [&] { SymbolChange(); }); });
-    w_.onGotFocus(edtSymbol, [this] {
+    form_.onGotFocus(edtSymbol, [this] {
         err::Guard(Location("edtSymbol_GotFocus"), [&] { SymbolGotFocus(); });
     });
-    w_.onKeyDown(edtSymbol, [this](int16_t& key, int16_t) {
+    form_.onKeyDown(edtSymbol, [this](int16_t& key, int16_t) {
         const QString text = edtSymbol->text();
         if (key == 46 && (text == QLatin1String("FUTSTK-") || text == QLatin1String("OPTSTK-") ||
                           text == QLatin1String("FUTIDX-") || text == QLatin1String("OPTIDX-"))) {
@@ -220,7 +220,7 @@ void BulkOrderPanel::wireSymbol() {
             key = 0;
         }
     });
-    w_.onKeyPress(edtSymbol, [this](int16_t& key) {
+    form_.onKeyPress(edtSymbol, [this](int16_t& key) {
         err::Guard(Location("edtSymbol_KeyPress"), [&] { SymbolKeyPress(key); });
     });
     lstDisp->events.DblClick = [this] { TakeSymbol(true); };
@@ -239,10 +239,10 @@ void BulkOrderPanel::wireSymbol() {
 }
 
 void BulkOrderPanel::wireQuantity() {
-    w_.onKeyPress(edtQty, [this](int16_t& key) {
+    form_.onKeyPress(edtQty, [this](int16_t& key) {
         err::Guard(Location("edtQty_KeyPress"), [&] { QuantityKey(key); });
     });
-    w_.onKeyDown(edtQty, [this](int16_t& key, int16_t) {
+    form_.onKeyDown(edtQty, [this](int16_t& key, int16_t) {
         if (key != 38 && key != 40) {
             return;
         }
@@ -271,10 +271,10 @@ void BulkOrderPanel::wireQuantity() {
 void BulkOrderPanel::wirePrices() {
     for (QLineEdit* box : {edtprice, edtTriggerPrice}) {
         const char* where = box == edtprice ? "edtprice" : "edtTriggerPrice";
-        w_.onKeyPress(box, [this, box, where](int16_t& key) {
+        form_.onKeyPress(box, [this, box, where](int16_t& key) {
             err::Guard(Location(where) + QStringLiteral("_KeyPress"), [&] { PriceKey(box, key); });
         });
-        w_.onKeyDown(box, [this, box, where](int16_t& key, int16_t) {
+        form_.onKeyDown(box, [this, box, where](int16_t& key, int16_t) {
             if (key == 38 || key == 40) {
                 const bool up = key == 38;
                 key = 0;
@@ -283,7 +283,7 @@ void BulkOrderPanel::wirePrices() {
             }
         });
     }
-    w_.onLostFocus(edtprice, [this] {
+    form_.onLostFocus(edtprice, [this] {
         const QString text = vb::Trim(edtprice->text());
         if (!text.isEmpty() && vb::IsNumeric(text)) {
             edtprice->setText(mdlGenericCodes::FormatPrice(
@@ -293,7 +293,7 @@ void BulkOrderPanel::wirePrices() {
 }
 
 void BulkOrderPanel::wireInvestor() {
-    QObject::connect(edtInvestorID, &QLineEdit::textChanged, &w_, [this] {
+    QObject::connect(edtInvestorID, &QLineEdit::textChanged, &form_, [this] {
         err::Guard(Location("edtInvestorID_Change"), [&] {
             if (!edtInvestorID->isEnabled() || takingInvestor_) {
                 return;
@@ -323,7 +323,7 @@ void BulkOrderPanel::wireInvestor() {
             }
         });
     });
-    w_.onGotFocus(edtInvestorID, [this] {
+    form_.onGotFocus(edtInvestorID, [this] {
         if (!lstDisp->isHidden()) {
             const int item = lstDisp->SelectedItem();
             if (item >= 1) {
@@ -333,7 +333,7 @@ void BulkOrderPanel::wireInvestor() {
         }
         edtInvestorID->setCursorPosition(static_cast<int>(edtInvestorID->text().size()));
     });
-    w_.onKeyDown(edtInvestorID, [this](int16_t& key, int16_t) {
+    form_.onKeyDown(edtInvestorID, [this](int16_t& key, int16_t) {
         if (key == 40) {
             if (!lstInvID->isHidden() && startup::State().IsInvestorMasterLoaded) {
                 investorTyped_ = false;
@@ -344,7 +344,7 @@ void BulkOrderPanel::wireInvestor() {
         }
     });
     // Left after typing, the list closes; left otherwise, the keyboard goes into it.
-    w_.onLostFocus(edtInvestorID, [this] {
+    form_.onLostFocus(edtInvestorID, [this] {
         err::Guard(Location("edtInvestorID_LostFocus"), [&] {
             if (investorTyped_) {
                 lstInvID->hide();
@@ -353,7 +353,7 @@ void BulkOrderPanel::wireInvestor() {
             }
         });
     });
-    w_.onKeyPress(edtInvestorID, [this](int16_t& key) {
+    form_.onKeyPress(edtInvestorID, [this](int16_t& key) {
         err::Guard(Location("edtInvestorID_KeyPress"), [&] {
             if (key >= 'a' && key <= 'z') {
                 key = static_cast<int16_t>(key - 32);
@@ -825,11 +825,11 @@ bool BulkOrderPanel::modifying() const {
 }
 
 void BulkOrderPanel::submit() {
-    if (w_.sending_ || !check()) {
+    if (w_.Sending() || !check()) {
         return;
     }
     const bool modify = modifying();
-    grid::MemTable& t = w_.grdBulkOrder_->table();
+    grid::MemTable& t = w_.grid().table();
     const QDate d = ExpDT->date();
     const QString expDate = !ExpDT->isEnabled() && !modify
                                 ? QStringLiteral("0")
@@ -849,13 +849,11 @@ void BulkOrderPanel::submit() {
             return;
         }
         t.append();
-        w_.FileNm.clear();
     } else {
         t.edit();
         t.setFieldByName(QStringLiteral("BoolHidd"), QString());
-        w_.saveTag_ = true;
     }
-    w_.dataChanged_ = true;
+    w_.RowEntered(modify);
     if (!lotAndTick()) {
         t.setFieldByName(QStringLiteral("BoolHidd"), QStringLiteral("1"));
     }
@@ -886,7 +884,7 @@ void BulkOrderPanel::submit() {
     w_.SyncRowCount();
     clearEntry();
     if (!modify) {
-        w_.Command1_->setEnabled(true);
+        w_.EnablePlaceOrders();
         return;
     }
     leaveModify();
@@ -900,12 +898,7 @@ void BulkOrderPanel::SetEntryLocked(bool locked) {
         w->setEnabled(!locked);
     }
     cmbsettype->setEnabled(!locked && !Edition4());
-    for (QPushButton* b : {w_.Command1_, w_.Command2_, w_.Command3_, w_.Command4_, w_.Command5_,
-                           w_.Command6_, w_.Command7_}) {
-        b->setEnabled(!locked);
-    }
-    w_.grdBulkOrder_->setEnabled(!locked);
-    w_.setCloseButtonEnabled(!locked);
+    w_.SetBarLocked(locked);
 }
 
 void BulkOrderPanel::clearEntry() {
@@ -922,12 +915,12 @@ void BulkOrderPanel::leaveModify() {
 }
 
 void BulkOrderPanel::modifyRow() {
-    grid::MemTable& t = w_.grdBulkOrder_->table();
-    if (t.recordCount() == 0 || w_.sending_) {
+    grid::MemTable& t = w_.grid().table();
+    if (t.recordCount() == 0 || w_.Sending()) {
         return;
     }
     err::Guard(Location("grdBulkOrder_OnDblClick"), [&] {
-        const int row = w_.grdBulkOrder_->focusedRow();
+        const int row = w_.grid().focusedRow();
         if (row >= 0) {
             t.setRecNo(row);
         }

@@ -4,6 +4,8 @@
 // panel's order as a row or rewrites the row under modification, and the modification of a
 // row. Its controls are members under their design names.
 
+#include <QString>
+
 #include <cstdint>
 #include <initializer_list>
 
@@ -13,9 +15,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-class frmBulkOrder;
 namespace forms {
+class VbForm;
 class VbComboBox;
+}  // namespace forms
+namespace grid {
+class DataGrid;
 }
 namespace widgets {
 class LookAheadList;
@@ -25,7 +30,33 @@ namespace entry {
 
 class BulkOrderPanel {
 public:
-    explicit BulkOrderPanel(frmBulkOrder& window);
+    // What the panel asks of the window it lies in.
+    class Window {
+    public:
+        // The form the panel's controls belong to, which tells it their keys and focus.
+        virtual forms::VbForm& form() = 0;
+        // The rows the panel adds to and changes.
+        virtual grid::DataGrid& grid() = 0;
+        // A pass is sending the rows: none is added or changed meanwhile.
+        virtual bool Sending() const = 0;
+        // "Bulk" or "Batch", as the edition names these orders.
+        virtual QString Word() const = 0;
+        // A row was added (the grid is no longer the file's) or a row of the file changed.
+        virtual void RowEntered(bool modified) = 0;
+        virtual void SyncRowCount() = 0;
+        // A row was added: the rows may be placed.
+        virtual void EnablePlaceOrders() = 0;
+        // While a row is under modification, the window's buttons, grid and close box.
+        virtual void SetBarLocked(bool locked) = 0;
+        // The row's own file line when the grid holds its fields cut; else empty.
+        virtual QString LineCutByGrid(int row) const = 0;
+        virtual void ShowPanel(bool show) = 0;
+
+    protected:
+        ~Window() = default;
+    };
+
+    explicit BulkOrderPanel(Window& window);
     BulkOrderPanel(const BulkOrderPanel&) = delete;
     BulkOrderPanel& operator=(const BulkOrderPanel&) = delete;
 
@@ -95,7 +126,8 @@ private:
     void StepPrice(QLineEdit* box, bool up);
     void SetEntryLocked(bool locked);
 
-    frmBulkOrder& w_;
+    Window& w_;
+    forms::VbForm& form_;
     // A row of the grid is in the panel for modification, from its double-click until placed
     // or abandoned.
     bool modifying_ = false;

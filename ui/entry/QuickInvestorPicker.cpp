@@ -9,12 +9,13 @@
 #include "core/err/Guard.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
+#include "core/forms/VbForm.h"
 #include "core/forms/VbKeys.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
-#include "entry/frmQOrderEntry.h"
+#include "entry/QuickTicketControls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
 #include "widgets/LookAheadList.h"
@@ -33,20 +34,21 @@ QString Location(const char* procedure) {
 
 namespace entry {
 
-QuickInvestorPicker::QuickInvestorPicker(frmQOrderEntry& ticket) : w_(ticket) {}
+QuickInvestorPicker::QuickInvestorPicker(QuickTicketControls& controls, forms::VbForm& form)
+    : c_(controls), form_(form) {}
 
 void QuickInvestorPicker::build() {
-    w_.lstInvID_ = new widgets::LookAheadList(&w_);
-    w_.lstInvID_->setObjectName(QStringLiteral("lstInvID"));
+    c_.lstInvID = new widgets::LookAheadList(&form_);
+    c_.lstInvID->setObjectName(QStringLiteral("lstInvID"));
     // Like the symbol list, its own small window under the one-row ticket.
-    w_.lstInvID_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    w_.lstInvID_->setAttribute(Qt::WA_ShowWithoutActivating);
-    w_.lstInvID_->setColumns(1);
-    w_.lstInvID_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    w_.lstInvID_->hide();
+    c_.lstInvID->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    c_.lstInvID->setAttribute(Qt::WA_ShowWithoutActivating);
+    c_.lstInvID->setColumns(1);
+    c_.lstInvID->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c_.lstInvID->hide();
 
-    QObject::connect(w_.edtInvestorid_, &QLineEdit::textChanged, &w_, [this] { Typed(); });
-    w_.onKeyPress(w_.edtInvestorid_, [this](int16_t& k) {
+    QObject::connect(c_.edtInvestorid, &QLineEdit::textChanged, &form_, [this] { Typed(); });
+    form_.onKeyPress(c_.edtInvestorid, [this](int16_t& k) {
         err::Guard(Location("edtInvestorID_KeyPress"), [&] {
             if (k >= 'a' && k <= 'z') {
                 k = static_cast<int16_t>(k - 'a' + 'A');
@@ -54,19 +56,19 @@ void QuickInvestorPicker::build() {
             if (k == forms::vbKeyReturn) {
                 k = 0;
                 // A row reached with the arrows is taken, as Enter in the list takes it.
-                if (invStepped_ && w_.lstInvID_->isVisible() && w_.lstInvID_->SelectedItem() > 0) {
+                if (invStepped_ && c_.lstInvID->isVisible() && c_.lstInvID->SelectedItem() > 0) {
                     Pick();
                     invPicked_ = true;
                     return;
                 }
-                if (w_.chkShortSell_->isVisible()) {
-                    w_.chkShortSell_->setFocus();
+                if (c_.chkShortSell->isVisible()) {
+                    c_.chkShortSell->setFocus();
                     return;
                 }
-                if (w_.cmd_Order_->isEnabled()) {
-                    w_.cmd_Order_->setFocus();
+                if (c_.cmd_Order->isEnabled()) {
+                    c_.cmd_Order->setFocus();
                 }
-                w_.lstInvID_->hide();
+                c_.lstInvID->hide();
                 invPicked_ = true;
                 return;
             }
@@ -77,7 +79,7 @@ void QuickInvestorPicker::build() {
             }
         });
     });
-    w_.onKeyDown(w_.edtInvestorid_, [this](int16_t& k, int16_t) {
+    form_.onKeyDown(c_.edtInvestorid, [this](int16_t& k, int16_t) {
         err::Guard(Location("edtinvestorid_KeyDown"), [&] {
             if (k != forms::vbKeyDown && k != forms::vbKeyUp) {
                 return;
@@ -87,43 +89,43 @@ void QuickInvestorPicker::build() {
                 invListHide_ = false;
                 invListIndex_ = 0;
             }
-            w_.StepList(*w_.lstInvID_, k, invStepped_);
+            quick::StepList(*c_.lstInvID, k, invStepped_);
             k = 0;
         });
     });
-    w_.onGotFocus(w_.edtInvestorid_, [this] {
+    form_.onGotFocus(c_.edtInvestorid, [this] {
         err::Guard(Location("edtinvestorid_GotFocus"), [&] {
-            w_.lbltxtInvName_->clear();
-            w_.lblInvestName_->clear();
-            if (w_.edtInvestorid_->text() == QLatin1String("INVESTOR ID")) {
-                w_.edtInvestorid_->clear();
+            c_.lbltxtInvName->clear();
+            c_.lblInvestName->clear();
+            if (c_.edtInvestorid->text() == QLatin1String("INVESTOR ID")) {
+                c_.edtInvestorid->clear();
             }
             const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
             if (d.RetainOfficeId == 1 && d.RetainAccountCode == 0) {
-                w_.edtInvestorid_->end(false);
+                c_.edtInvestorid->end(false);
             } else {
-                w_.edtInvestorid_->selectAll();
+                c_.edtInvestorid->selectAll();
             }
         });
     });
-    w_.onLostFocus(w_.edtInvestorid_, [this] {
+    form_.onLostFocus(c_.edtInvestorid, [this] {
         if (invListHide_) {
-            w_.lstInvID_->hide();
+            c_.lstInvID->hide();
         }
     });
-    w_.lstInvID_->events.Click = [this] { invPicked_ = true; };
-    w_.lstInvID_->events.MouseDown = [this](int, int, int, int) {
+    c_.lstInvID->events.Click = [this] { invPicked_ = true; };
+    c_.lstInvID->events.MouseDown = [this](int, int, int, int) {
         invPicked_ = true;
         invListHide_ = false;
-        invListIndex_ = w_.lstInvID_->SelectedItem();
+        invListIndex_ = c_.lstInvID->SelectedItem();
     };
-    w_.lstInvID_->events.GotFocus = [this] {
+    c_.lstInvID->events.GotFocus = [this] {
         if (invListIndex_ > 0 && !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)) {
-            w_.lstInvID_->Select(invListIndex_);
+            c_.lstInvID->Select(invListIndex_);
         }
     };
-    w_.lstInvID_->events.DblClick = [this] { Pick(); };
-    w_.lstInvID_->events.KeyPress = [this](int16_t& k) {
+    c_.lstInvID->events.DblClick = [this] { Pick(); };
+    c_.lstInvID->events.KeyPress = [this](int16_t& k) {
         if (k == forms::vbKeyReturn) {
             k = 0;
             invPicked_ = true;
@@ -131,10 +133,10 @@ void QuickInvestorPicker::build() {
         }
     };
     // The investor list closes when the order side of the ticket takes the focus.
-    w_.onGotFocus(w_.chkShortSell_, [this] { w_.lstInvID_->hide(); });
-    w_.onGotFocus(w_.cmd_Order_, [this] {
+    form_.onGotFocus(c_.chkShortSell, [this] { c_.lstInvID->hide(); });
+    form_.onGotFocus(c_.cmd_Order, [this] {
         err::Guard(Location("cmd_Order_GotFocus"), [&] {
-            w_.lstInvID_->hide();
+            c_.lstInvID->hide();
             showName(false);
         });
     });
@@ -146,7 +148,7 @@ void QuickInvestorPicker::Typed() {
         if (session::Session().InvestorLogin) {
             return;
         }
-        const QString typed = vb::Trim(w_.edtInvestorid_->text()).toUpper();
+        const QString typed = vb::Trim(c_.edtInvestorid->text()).toUpper();
         invPicked_ = false;
         invStepped_ = false;
         invListHide_ = true;
@@ -174,35 +176,35 @@ void QuickInvestorPicker::Typed() {
                 }
             }
         }
-        w_.lstInvID_->setItems(std::move(rows));
-        if (w_.lstInvID_->ListCount() > 0) {
-            w_.lstInvID_->Select(1);
-            w_.lstInvID_->setFixedSize(w_.edtInvestorid_->width(), forms::Twips::toPx(400));
-            w_.lstInvID_->setColumnWidth(0, w_.edtInvestorid_->width());
-            w_.PlaceList(*w_.lstInvID_, *w_.edtInvestorid_);
-            w_.lstInvID_->show();
-            w_.lstInvID_->raise();
+        c_.lstInvID->setItems(std::move(rows));
+        if (c_.lstInvID->ListCount() > 0) {
+            c_.lstInvID->Select(1);
+            c_.lstInvID->setFixedSize(c_.edtInvestorid->width(), forms::Twips::toPx(400));
+            c_.lstInvID->setColumnWidth(0, c_.edtInvestorid->width());
+            quick::PlaceList(*c_.lstInvID, *c_.edtInvestorid);
+            c_.lstInvID->show();
+            c_.lstInvID->raise();
         } else {
-            w_.lstInvID_->hide();
+            c_.lstInvID->hide();
         }
-        w_.lbltxtInvName_->clear();
-        w_.lblInvestName_->clear();
+        c_.lbltxtInvName->clear();
+        c_.lblInvestName->clear();
     });
 }
 
 // Enter or a double click in the investor list: its row into the box, then on to the order.
 void QuickInvestorPicker::Pick() {
     err::Guard(Location("lstInvID_DblClick"), [&] {
-        const int item = w_.lstInvID_->SelectedItem();
-        const QString id = item > 0 ? vb::Trim(w_.lstInvID_->ItemText(item)) : QString();
+        const int item = c_.lstInvID->SelectedItem();
+        const QString id = item > 0 ? vb::Trim(c_.lstInvID->ItemText(item)) : QString();
         if (InvestorMasterLoaded() && !id.isEmpty()) {
-            w_.edtInvestorid_->setText(id);
+            c_.edtInvestorid->setText(id);
         }
-        w_.lstInvID_->hide();
-        if (w_.chkShortSell_->isVisible()) {
-            w_.chkShortSell_->setFocus();
-        } else if (w_.cmd_Order_->isEnabled()) {
-            w_.cmd_Order_->setFocus();
+        c_.lstInvID->hide();
+        if (c_.chkShortSell->isVisible()) {
+            c_.chkShortSell->setFocus();
+        } else if (c_.cmd_Order->isEnabled()) {
+            c_.cmd_Order->setFocus();
         }
     });
 }
@@ -213,20 +215,20 @@ void QuickInvestorPicker::showName(bool onActivation) {
     if (!InvestorMasterLoaded()) {
         return;
     }
-    const QString id = vb::Trim(w_.edtInvestorid_->text());
+    const QString id = vb::Trim(c_.edtInvestorid->text());
     if (id.isEmpty() || id == QLatin1String("INVESTOR ID")) {
-        w_.lbltxtInvName_->clear();
-        w_.lblInvestName_->clear();
+        c_.lbltxtInvName->clear();
+        c_.lblInvestName->clear();
         return;
     }
     const bool flagged = vb::Trim(mdlLineReader::GetInvestorFlag(id)) == QLatin1String("Y");
-    w_.lbltxtInvName_->setStyleSheet(
+    c_.lbltxtInvName->setStyleSheet(
         flagged ? QStringLiteral("color: rgb(255,255,0); font-weight: bold;")
                 : QStringLiteral("color: rgb(0,255,0); font-weight: bold;"));
-    w_.lbltxtInvName_->setText(mdlLineReader::GetUniqueNameUcc(id, w_.Exchange(), w_.Product()));
-    w_.lbltxtInvName_->show();
+    c_.lbltxtInvName->setText(mdlLineReader::GetUniqueNameUcc(id, c_.Exchange(), c_.Product()));
+    c_.lbltxtInvName->show();
     if (!onActivation) {
-        w_.lblInvestName_->setText(QStringLiteral("Investor Name"));
+        c_.lblInvestName->setText(QStringLiteral("Investor Name"));
     }
 }
 

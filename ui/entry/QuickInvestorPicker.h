@@ -3,13 +3,18 @@
 // drop down under the box in a small window of their own, a pick fills the box, and the
 // investor's name shows beside the ticket.
 
-class frmQOrderEntry;
+namespace forms {
+class VbForm;
+}
 
 namespace entry {
 
+struct QuickTicketControls;
+
 class QuickInvestorPicker {
 public:
-    explicit QuickInvestorPicker(frmQOrderEntry& ticket);
+    // Its list is a child of the form, which tells it the investor box's keys and focus.
+    QuickInvestorPicker(QuickTicketControls& controls, forms::VbForm& form);
     QuickInvestorPicker(const QuickInvestorPicker&) = delete;
     QuickInvestorPicker& operator=(const QuickInvestorPicker&) = delete;
 
@@ -25,7 +30,8 @@ private:
     // Enter or a double click in the list: its row into the box, then on to the order.
     void Pick();
 
-    frmQOrderEntry& w_;
+    QuickTicketControls& c_;
+    forms::VbForm& form_;
     // A row of the list was chosen; the text changed (leaving hides the list); the row
     // remembered at a mouse press; Down or Up has moved into the open list.
     bool invPicked_ = false;

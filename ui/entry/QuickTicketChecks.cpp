@@ -17,9 +17,9 @@
 #include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "entry/EntryRules.h"
+#include "entry/QuickTicketControls.h"
 #include "entry/QuickTicketShared.h"
 #include "entry/frmEntrySet.h"
-#include "entry/frmQOrderEntry.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
 #include "shell/modules/AreaCalls.h"
@@ -34,7 +34,7 @@ using session::Edition;
 namespace pr = prompt;
 using namespace quick;
 
-QuickTicketChecks::QuickTicketChecks(frmQOrderEntry& ticket) : w_(ticket) {}
+QuickTicketChecks::QuickTicketChecks(const QuickTicketControls& controls) : c_(controls) {}
 
 void QuickTicketChecks::run() {
     auto& s = Shared();
@@ -50,9 +50,9 @@ void QuickTicketChecks::run() {
                 focus->setFocus();
             }
         };
-        const QString symbol = w_.edtSymbol_->text().trimmed();
+        const QString symbol = c_.edtSymbol->text().trimmed();
         const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
-        if (w_.Product() == QLatin1String("EQUITY") && w_.Exchange() != names.RixFirst) {
+        if (c_.Product() == QLatin1String("EQUITY") && c_.Exchange() != names.RixFirst) {
             if (!mdlMain::HasSeriesSuffix(symbol)) {
                 MsgBox(
                     edition4
@@ -64,24 +64,24 @@ void QuickTicketChecks::run() {
             }
             if (!mdlMain::IsValidSeriesSuffix(symbol)) {
                 MsgBox(QStringLiteral("Invalid Symbol."), pr::vbCritical);
-                block(w_.edtSymbol_, false);
+                block(c_.edtSymbol, false);
                 return;
             }
         }
         if (symbol.isEmpty()) {
             MsgBox(QStringLiteral("Enter Valid Symbol."), pr::vbInformation);
-            block(w_.edtSymbol_);
+            block(c_.edtSymbol);
             return;
         }
-        if (!mdlGenericCodes::CheckSymbolValidation(symbol, *w_.cmbexcode_, *w_.cmbProduct_)) {
+        if (!mdlGenericCodes::CheckSymbolValidation(symbol, *c_.cmbexcode, *c_.cmbProduct)) {
             MsgBox(QStringLiteral("Invalid Symbol."), pr::vbCritical);
-            block(w_.edtSymbol_);
+            block(c_.edtSymbol);
             return;
         }
-        const double qty = w_.Quantity();
+        const double qty = c_.Quantity();
         if (!(qty > 0)) {
             MsgBox(QStringLiteral("Quantity should be greater than Zero."), pr::vbInformation);
-            block(w_.edtQty_);
+            block(c_.edtQty);
             return;
         }
         // The limits of the last system information, as the full ticket checks them.
@@ -89,18 +89,18 @@ void QuickTicketChecks::run() {
         if (qty > limits.SupervisorQtyLimit &&
             MsgBox(QStringLiteral("Quantity Violates the limit set by Supervisor. Continue?"),
                    pr::vbYesNo | pr::vbCritical) != pr::vbYes) {
-            block(w_.edtQty_);
+            block(c_.edtQty);
             return;
         }
-        if (qty * w_.Price() > vb::Val(limits.SupervisorValueLimit) &&
+        if (qty * c_.Price() > vb::Val(limits.SupervisorValueLimit) &&
             MsgBox(QStringLiteral("Value Violates the limit set by Supervisor. Continue?"),
                    pr::vbYesNo | pr::vbCritical) != pr::vbYes) {
-            block(w_.edtprice_);
+            block(c_.edtprice);
             return;
         }
-        if (w_.edtInvestorid_->text().trimmed().isEmpty()) {
+        if (c_.edtInvestorid->text().trimmed().isEmpty()) {
             MsgBox(QStringLiteral("Enter Investor ID."), pr::vbInformation);
-            block(w_.edtInvestorid_);
+            block(c_.edtInvestorid);
             return;
         }
         if (!edition4) {
@@ -112,17 +112,17 @@ void QuickTicketChecks::run() {
             return text.isEmpty() ? 0.0 : vb::CDbl(text);
         };
         const double alertQty = alert(set.AlertQty());
-        const double lot = w_.GetLot();
+        const double lot = c_.Lot();
         if (alertQty > 0 && qty > alertQty * lot) {
             if (MsgBox(QStringLiteral("Quantity % Deviates,Do U want to Continue?"),
                        pr::vbYesNo | pr::vbInformation) != pr::vbYes) {
-                block(w_.edtQty_);
+                block(c_.edtQty);
                 return;
             }
             s.ProceedWithOrder = true;
         }
         const double alertPrice = alert(set.AlertPrice());
-        const double price = w_.Price();
+        const double price = c_.Price();
         if (alertPrice > 0 && price > 0) {
             const QString openText = openPrice();
             const double open = std::nearbyint(vb::CDbl(openText) / 10000.0);
@@ -130,7 +130,7 @@ void QuickTicketChecks::run() {
             if (price <= open - band || price >= open + band) {
                 if (MsgBox(QStringLiteral("Price % Deviates,Do U want to Continue?"),
                            pr::vbYesNo | pr::vbInformation) != pr::vbYes) {
-                    block(w_.edtprice_);
+                    block(c_.edtprice);
                     return;
                 }
                 s.ProceedWithOrder = true;
@@ -144,25 +144,25 @@ bool QuickTicketChecks::lotAndTick() {
     err::Guard(Label("LotandTickSizeValidation"), [&] {
         bool ok = true;
         const QString title = QStringLiteral("Pelk Order Entry");
-        const double qty = w_.Quantity();
-        const int32_t lot = w_.GetLot();
+        const double qty = c_.Quantity();
+        const int32_t lot = c_.Lot();
         if (qty != 0 && lot > 0 && !entry::IsMultipleOfStep(qty, lot)) {
             MsgBox(QStringLiteral("Quantity should be of order ") + QString::number(lot),
                    pr::vbInformation, title);
-            w_.edtQty_->setFocus();
+            c_.edtQty->setFocus();
             Shared().ProceedWithOrder = false;
             ok = false;
         }
-        const double price = w_.Price();
-        const QString group = mdlLineReader::KindOfProduct(w_.Product());
+        const double price = c_.Price();
+        const QString group = mdlLineReader::KindOfProduct(c_.Product());
         const double tick =
             group.isEmpty() ? 0
-                            : mdlLineReader::GetTickSize(w_.edtSymbol_->text(),
-                                                         w_.Exchange().trimmed().toUpper(), group);
+                            : mdlLineReader::GetTickSize(c_.edtSymbol->text(),
+                                                         c_.Exchange().trimmed().toUpper(), group);
         if (price != 0 && tick > 0 && !entry::IsMultipleOfStep(price, tick)) {
             MsgBox(QStringLiteral("Price should be of order ") + QString::number(tick),
                    pr::vbInformation, title);
-            w_.edtprice_->setFocus();
+            c_.edtprice->setFocus();
             Shared().ProceedWithOrder = false;
             ok = false;
         }
@@ -174,10 +174,10 @@ bool QuickTicketChecks::lotAndTick() {
 QString QuickTicketChecks::openPrice() const {
     QString open;
     err::Guard(Label("getOpenPrice"), [&] {
-        QString symbol = w_.edtSymbol_->text().trimmed();
+        QString symbol = c_.edtSymbol->text().trimmed();
         QString series;
-        if (w_.Product() == QLatin1String("EQUITY") &&
-            w_.Exchange() == refdata::MarketDisplayNames().RixSecond) {
+        if (c_.Product() == QLatin1String("EQUITY") &&
+            c_.Exchange() == refdata::MarketDisplayNames().RixSecond) {
             if (!mdlMain::HasSeriesSuffix(symbol)) {
                 MsgBox(
                     session::IsEdition(Edition::Ulvan)
@@ -188,14 +188,14 @@ QString QuickTicketChecks::openPrice() const {
             }
             if (!mdlMain::IsValidSeriesSuffix(symbol)) {
                 MsgBox(QStringLiteral("Invalid Symbol."), pr::vbCritical);
-                w_.edtSymbol_->setFocus();
+                c_.edtSymbol->setFocus();
                 return;
             }
             series = mdlMain::GetSeriesFromSymbol(symbol);
             symbol = mdlMain::StripSeriesSuffix(symbol);
         }
         const QString unique = mdlLineReader::GetUniqueIDByExchange(
-            symbol, mdlGenericCodes::GetExchangeCodeByDisplayName(w_.Exchange().trimmed()),
+            symbol, mdlGenericCodes::GetExchangeCodeByDisplayName(c_.Exchange().trimmed()),
             QStringLiteral("ES"), series);
         QByteArray token = unique.mid(2).toLatin1();
         static const uint32_t sm = platform::LoadLibrary("ScripMaster.dll");

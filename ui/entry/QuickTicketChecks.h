@@ -5,13 +5,13 @@
 
 #include <QString>
 
-class frmQOrderEntry;
-
 namespace entry {
+
+struct QuickTicketControls;
 
 class QuickTicketChecks {
 public:
-    explicit QuickTicketChecks(frmQOrderEntry& ticket);
+    explicit QuickTicketChecks(const QuickTicketControls& controls);
 
     void run();
     bool lotAndTick();
@@ -19,7 +19,7 @@ public:
     QString openPrice() const;
 
 private:
-    frmQOrderEntry& w_;
+    const QuickTicketControls& c_;
 };
 
 }  // namespace entry

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/err/Guard.h"
+#include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
 #include "core/prompt/Prompt.h"
@@ -17,9 +18,9 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/EntryRules.h"
+#include "entry/QuickTicketControls.h"
 #include "entry/QuickTicketShared.h"
 #include "entry/frmEQOrderEntry.h"
-#include "entry/frmQOrderEntry.h"
 #include "pelk/common/exchanges.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/AreaCalls.h"
@@ -43,13 +44,15 @@ void QuickTicketSubmit::OwnedRecord::Point() {
     record.ShortSellRef = shortSellRef.data();
 }
 
-QuickTicketSubmit::QuickTicketSubmit(frmQOrderEntry& ticket) : w_(ticket), checks_(ticket) {}
+QuickTicketSubmit::QuickTicketSubmit(const QuickTicketControls& controls,
+                                     const forms::FormBase& form)
+    : c_(controls), form_(form), checks_(controls) {}
 
 void QuickTicketSubmit::fillRecord() {
     // A fill that fails half-way leaves no record: the last order must never go out again.
     current_ = {};
     err::Guard(Label("UpdateFormToRec"), [&] {
-        const QString caption = w_.cmd_Order_->text().toUpper();
+        const QString caption = c_.cmd_Order->text().toUpper();
         if (caption == QLatin1String("BUY &ORDER")) {
             mdlMain::EntryVerb() = QStringLiteral("BUY");
         } else if (caption == QLatin1String("SELL &ORDER")) {
@@ -57,22 +60,22 @@ void QuickTicketSubmit::fillRecord() {
         }
         OwnedRecord r;
         pelk::records::OrderAddRec& rec = r.record;
-        const QString symbol = w_.edtSymbol_->text();
-        const QString exchange = w_.Exchange();
+        const QString symbol = c_.edtSymbol->text();
+        const QString exchange = c_.Exchange();
         const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
         rec.InstrumentKind = 8;
         if (!symbol.trimmed().isEmpty()) {
-            rec.SegmentNo = mdlGenericCodes::GetSegmentNoByDisplayName(exchange, w_.Product());
+            rec.SegmentNo = mdlGenericCodes::GetSegmentNoByDisplayName(exchange, c_.Product());
             QString sent = symbol;
             if (exchange == names.RixFirst) {
                 sent = symbol + QStringLiteral("-NR");
             } else if (exchange == names.RixSecond) {
-                sent = symbol + QLatin1Char('-') + w_.lbltxtBoard_->text();
+                sent = symbol + QLatin1Char('-') + c_.lbltxtBoard->text();
             }
             r.symbol = sent.toStdU16String();
         }
-        rec.Quantity = vb::CLng(w_.Quantity());
-        const double price = w_.Price();
+        rec.Quantity = vb::CLng(c_.Quantity());
+        const double price = c_.Price();
         const std::optional<int32_t> units = PriceInTenThousandths(price);
         if (!units) {
             err::Raise(err::kOverflow);
@@ -83,9 +86,9 @@ void QuickTicketSubmit::fillRecord() {
                                                                 : QStringLiteral("MKT"));
         const int32_t exchangeIndex = mdlEnum::GetExchangeIndexByName(exchange);
         rec.Exchange = exchangeIndex;
-        rec.Settlement = mdlEnum::GetProductIndexByName(w_.cmbsettype_->Text().trimmed());
+        rec.Settlement = mdlEnum::GetProductIndexByName(c_.cmbsettype->Text().trimmed());
         const bool selling = mdlMain::EntryVerb() != QLatin1String("BUY");
-        rec.Side = selling ? (w_.chkShortSell_->Value() == 1 ? 2 : 1) : 0;
+        rec.Side = selling ? (c_.chkShortSell->Value() == 1 ? 2 : 1) : 0;
         // Fill type from the exchange and the default validity.
         const QString& validity = Defaults().DefaultValidity;
         const int32_t byTable = mdlEnum::OrderFillTypeIndex(validity, session::Session().Edition);
@@ -100,7 +103,7 @@ void QuickTicketSubmit::fillRecord() {
             fill = byTable;
         }
         rec.FillType = fill;
-        const QString investor = w_.edtInvestorid_->text();
+        const QString investor = c_.edtInvestorid->text();
         r.investor = investor.toStdU16String();
         if (!investor.isEmpty()) {
             const mdlMain::OrderEntryDefaultsRecord& d = Defaults();
@@ -118,24 +121,24 @@ void QuickTicketSubmit::fillRecord() {
 }
 
 int32_t QuickTicketSubmit::Send(const OwnedRecord& r) {
-    const QString product = w_.Product();
+    const QString product = c_.Product();
     const bool equity =
         product == mdlEnum::GetInstrumentTypeName(0) || product == QLatin1String("EQUITY");
     const char* topic = equity ? "EQORADRQ" : "DRORADRQ";
-    lastSendResult_ = mdlMainGenericCode::Send(w_.hWnd(), topic, &r.record,
+    lastSendResult_ = mdlMainGenericCode::Send(form_.hWnd(), topic, &r.record,
                                                static_cast<int32_t>(sizeof r.record));
     return lastSendResult_;
 }
 
 QString QuickTicketSubmit::MessageText(const QString& sideText) const {
-    const QString settlement = w_.cmbsettype_->Text().trimmed();
-    const QString symbol = w_.edtSymbol_->text().trimmed();
-    const QString quantity = w_.edtQty_->text().trimmed();
-    const QString priceText = w_.edtprice_->text().trimmed();
-    const bool priced = w_.Price() != 0 || w_.IsSpread();
+    const QString settlement = c_.cmbsettype->Text().trimmed();
+    const QString symbol = c_.edtSymbol->text().trimmed();
+    const QString quantity = c_.edtQty->text().trimmed();
+    const QString priceText = c_.edtprice->text().trimmed();
+    const bool priced = c_.Price() != 0 || c_.IsSpread();
     const QString kind = priced ? QStringLiteral("LIMIT") : QStringLiteral("MKT");
     const QString shownPrice = priced ? priceText : QStringLiteral("MKT");
-    const QString product = w_.Product();
+    const QString product = c_.Product();
     const QString& validity = Defaults().DefaultValidity;
     QString head;
     QString side = sideText;
@@ -153,9 +156,9 @@ QString QuickTicketSubmit::MessageText(const QString& sideText) const {
         side = mdlMain::EntryVerb().trimmed();
     }
     return head + QStringLiteral(" %1 ") + settlement + QLatin1Char(' ') + symbol +
-           QLatin1Char(' ') + w_.Exchange() + QLatin1Char(' ') + side + QLatin1Char(' ') +
+           QLatin1Char(' ') + c_.Exchange() + QLatin1Char(' ') + side + QLatin1Char(' ') +
            quantity + QStringLiteral(" @ ") + shownPrice + QStringLiteral(" (") + validityText +
-           QStringLiteral(") for Client ") + w_.edtInvestorid_->text();
+           QStringLiteral(") for Client ") + c_.edtInvestorid->text();
 }
 
 void QuickTicketSubmit::press() {
@@ -166,16 +169,16 @@ void QuickTicketSubmit::press() {
             return;
         }
         MarkSender();
-        if (w_.edtSymbol_->isEnabled() && w_.edtSymbol_->text() == kSymbolHolder) {
+        if (c_.edtSymbol->isEnabled() && c_.edtSymbol->text() == kSymbolHolder) {
             MsgBox(QStringLiteral("Enter valid Symbol."), pr::vbInformation,
                    QStringLiteral("Symbol field is required"));
-            w_.edtSymbol_->setFocus();
+            c_.edtSymbol->setFocus();
             return;
         }
-        if (w_.edtInvestorid_->isEnabled() && w_.edtInvestorid_->text() == kInvestorHolder) {
+        if (c_.edtInvestorid->isEnabled() && c_.edtInvestorid->text() == kInvestorHolder) {
             MsgBox(QStringLiteral("Enter Investor ID."), pr::vbInformation,
                    QStringLiteral("Investor ID field is required"));
-            w_.edtInvestorid_->setFocus();
+            c_.edtInvestorid->setFocus();
             return;
         }
         checks_.run();
@@ -192,12 +195,12 @@ void QuickTicketSubmit::press() {
             return;
         }
         const QString verb = mdlMain::EntryVerb();
-        const QString sideText = verb != QLatin1String("BUY") && w_.chkShortSell_->Value() == 1
+        const QString sideText = verb != QLatin1String("BUY") && c_.chkShortSell->Value() == 1
                                      ? QStringLiteral("SHORT ") + verb
                                      : verb;
-        const bool equity = w_.Product() == QLatin1String("EQUITY");
+        const bool equity = c_.Product() == QLatin1String("EQUITY");
         if (equity) {
-            s.LastEquityQty = vb::CLng(w_.Quantity());
+            s.LastEquityQty = vb::CLng(c_.Quantity());
         }
         const int32_t result = Send(current_);
         const QString symbol = QString::fromStdU16String(current_.symbol);
@@ -217,35 +220,35 @@ void QuickTicketSubmit::press() {
             MessageText(sideText).arg(taken ? QStringLiteral("Order Sent")
                                             : QStringLiteral(" Order Not Sent ")),
             4);
-        w_.chkShortSell_->setValue(0);
+        c_.chkShortSell->setValue(0);
         if (!taken) {
             return;
         }
         sent_ = current_;
         sent_.Point();
-        w_.cmd_Order_->setEnabled(false);
+        c_.cmd_Order->setEnabled(false);
         ResetAfterSend();
     });
 }
 
 void QuickTicketSubmit::ResetAfterSend() {
     const mdlMain::OrderEntryDefaultsRecord& d = Defaults();
-    w_.edtprice_->clear();
+    c_.edtprice->clear();
     if (d.RetainSymbol == 1) {
-        if (w_.Product() != QLatin1String("EQUITY")) {
-            w_.edtQty_->setText(QString::number(int64_t{w_.GetLot()} * d.DerivativeLots));
+        if (c_.Product() != QLatin1String("EQUITY")) {
+            c_.edtQty->setText(QString::number(int64_t{c_.Lot()} * d.DerivativeLots));
         } else {
             const int32_t last = Shared().LastEquityQty;
-            w_.edtQty_->setText(
+            c_.edtQty->setText(
                 QString::number(d.RetainEquityQty == 1 && last > 0 ? last : d.WorkingEquityQty));
         }
-        w_.edtQty_->setFocus();
+        c_.edtQty->setFocus();
     } else {
-        w_.edtSymbol_->setFocus();
+        c_.edtSymbol->setFocus();
     }
     if (session::Session().InvestorLogin) {
-        w_.edtInvestorid_->setText(session::Session().OwnInvestorId);
-        w_.edtInvestorid_->setEnabled(false);
+        c_.edtInvestorid->setText(session::Session().OwnInvestorId);
+        c_.edtInvestorid->setEnabled(false);
     } else {
         // The order ticket, when it was built, starts its next order with the same account.
         if (frmEQOrderEntry* main = modules::BuiltWindowOrNull<frmEQOrderEntry>()) {
@@ -253,7 +256,7 @@ void QuickTicketSubmit::ResetAfterSend() {
                                              ? mdlMain::retainedAccountCode()
                                              : QString());
         }
-        w_.edtInvestorid_->setText(mdlMain::retainedAccountCode());
+        c_.edtInvestorid->setText(mdlMain::retainedAccountCode());
     }
 }
 
@@ -283,15 +286,15 @@ void QuickTicketSubmit::answer(int32_t code) {
                         4);
                 }
             } else {
-                w_.edtQty_->setFocus();
+                c_.edtQty->setFocus();
             }
             priceOverride_ = false;
             return;
         }
         if (Defaults().RetainSymbol != 1) {
-            w_.edtSymbol_->clear();
-            w_.edtQty_->clear();
-            w_.edtprice_->clear();
+            c_.edtSymbol->clear();
+            c_.edtQty->clear();
+            c_.edtprice->clear();
         }
     });
 }

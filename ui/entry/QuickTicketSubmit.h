@@ -12,13 +12,18 @@
 #include "entry/QuickTicketChecks.h"
 #include "pelk/records/orders.h"
 
-class frmQOrderEntry;
+namespace forms {
+class FormBase;
+}
 
 namespace entry {
 
+struct QuickTicketControls;
+
 class QuickTicketSubmit {
 public:
-    explicit QuickTicketSubmit(frmQOrderEntry& ticket);
+    // The form is the sender of the orders.
+    QuickTicketSubmit(const QuickTicketControls& controls, const forms::FormBase& form);
     QuickTicketSubmit(const QuickTicketSubmit&) = delete;
     QuickTicketSubmit& operator=(const QuickTicketSubmit&) = delete;
 
@@ -50,7 +55,8 @@ private:
     QString MessageText(const QString& sideText) const;
     void ResetAfterSend();
 
-    frmQOrderEntry& w_;
+    const QuickTicketControls& c_;
+    const forms::FormBase& form_;
     QuickTicketChecks checks_;
     OwnedRecord current_;
     OwnedRecord sent_;

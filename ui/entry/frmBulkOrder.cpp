@@ -204,7 +204,8 @@ void frmBulkOrder::Build() {
     bar->addWidget(Command3_);
     bar->addWidget(Command2_);
     column->addWidget(Picture2_);
-    panel_ = std::make_unique<entry::BulkOrderPanel>(*this);
+    panel_ =
+        std::make_unique<entry::BulkOrderPanel>(static_cast<entry::BulkOrderPanel::Window&>(*this));
     column->addWidget(panel_->Picture1);
     Label2_->hide();
     Label3_->hide();
@@ -323,6 +324,28 @@ void frmBulkOrder::Load() {
 
 void frmBulkOrder::SyncRowCount() {
     session::Flags().BulkOrderRows = grdBulkOrder_->table().recordCount();
+}
+
+void frmBulkOrder::RowEntered(bool modified) {
+    if (modified) {
+        saveTag_ = true;
+    } else {
+        FileNm.clear();
+    }
+    dataChanged_ = true;
+}
+
+void frmBulkOrder::EnablePlaceOrders() {
+    Command1_->setEnabled(true);
+}
+
+void frmBulkOrder::SetBarLocked(bool locked) {
+    for (QPushButton* b :
+         {Command1_, Command2_, Command3_, Command4_, Command5_, Command6_, Command7_}) {
+        b->setEnabled(!locked);
+    }
+    grdBulkOrder_->setEnabled(!locked);
+    setCloseButtonEnabled(!locked);
 }
 
 void frmBulkOrder::Browse() {

@@ -24,14 +24,13 @@
 #include "core/forms/VbForm.h"
 #include "core/forms/WindowCalls.h"
 #include "entry/BulkOrderFile.h"
+#include "entry/BulkOrderPanel.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
 
-namespace entry {
-class BulkOrderPanel;
-}
-
-class frmBulkOrder : public forms::VbForm, public forms::BulkOrders {
+class frmBulkOrder : public forms::VbForm,
+                     public forms::BulkOrders,
+                     private entry::BulkOrderPanel::Window {
     Q_OBJECT
     Q_PROPERTY(QString FileNm MEMBER FileNm)
     Q_PROPERTY(bool LayoutChanged MEMBER LayoutChanged)
@@ -82,10 +81,12 @@ public:
     const entry::BulkOrderPanel& panel() const { return *panel_; }
     bool DataChanged() const { return dataChanged_; }
 
-    grid::DataGrid& grid() { return *grdBulkOrder_; }
-    bool Sending() const { return sending_; }
+    grid::DataGrid& grid() override { return *grdBulkOrder_; }
+    bool Sending() const override { return sending_; }
     int16_t SendCount() const { return sendCount_; }
     const QStringList& FileLines() const { return fileLines_; }
+    // A field of the table's current row, as text.
+    static QString Value(const grid::MemTable& t, const char* field);
 
 protected:
     void Load() override;
@@ -106,20 +107,24 @@ private:
     void Stop(const QString& why);
     // The grid's table at the row of the file line; null when no row holds it.
     grid::MemTable* RowOfLine(int line);
-    void SyncRowCount();
-    QString Word() const;
-    void ShowPanel(bool show);
+    // The entry panel's calls.
+    forms::VbForm& form() override { return *this; }
+    void RowEntered(bool modified) override;
+    void SyncRowCount() override;
+    void EnablePlaceOrders() override;
+    void SetBarLocked(bool locked) override;
+    QString Word() const override;
+    void ShowPanel(bool show) override;
     static QString StartText();
     // Never narrower than its button bar and panel need, and whole on the screen.
     void KeepWhole();
     QString LayoutFile() const;
-    static QString Value(const grid::MemTable& t, const char* field);
     // The grid's rows as file lines, quoted, Sent "NO".
     QStringList RowLines() const;
     // A row's fields as a file line holds them, Sent "NO".
     QStringList RowValues(int row) const;
     // The row's own file line (Sent "NO") when the grid holds its fields cut; else empty.
-    QString LineCutByGrid(int row) const;
+    QString LineCutByGrid(int row) const override;
     void RewriteFile();
 
     grid::DataGrid* grdBulkOrder_;
@@ -147,7 +152,4 @@ private:
     QStringList fileLines_;
     std::vector<bulk::LoadedRow> checked_;  // the file's lines as the pass checked them
     int lockFd_ = -1;
-
-    // The entry panel adds and rewrites rows of the grid.
-    friend class entry::BulkOrderPanel;
 };

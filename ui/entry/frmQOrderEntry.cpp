@@ -74,8 +74,8 @@ frmQOrderEntry::frmQOrderEntry() : forms::VbForm(QStringLiteral("frmQOrderEntry"
     setMdiChild(true);
     setMdiFrameless(true);
     setKeyPreview(true);
-    submit_ = std::make_unique<entry::QuickTicketSubmit>(*this);
-    investors_ = std::make_unique<entry::QuickInvestorPicker>(*this);
+    submit_ = std::make_unique<entry::QuickTicketSubmit>(controls_, *this);
+    investors_ = std::make_unique<entry::QuickInvestorPicker>(controls_, *this);
     BuildControls();
     connect(&notification::EntryRows(), &notification::EntryRowRoad::quickPriceAnswer, this,
             &frmQOrderEntry::UpdateQuickPriceRecToForm);
@@ -84,12 +84,19 @@ frmQOrderEntry::frmQOrderEntry() : forms::VbForm(QStringLiteral("frmQOrderEntry"
 frmQOrderEntry::~frmQOrderEntry() = default;
 
 void frmQOrderEntry::hideEvent(QHideEvent* event) {
-    lstDisp_->hide();
-    lstInvID_->hide();
+    controls_.lstDisp->hide();
+    controls_.lstInvID->hide();
     forms::VbForm::hideEvent(event);
 }
 
 void frmQOrderEntry::BuildControls() {
+    LayOutControls();
+    WireControls();
+    investors_->build();
+    SetasBuy();
+}
+
+void frmQOrderEntry::LayOutControls() {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setHorizontalSpacing(4);
@@ -121,90 +128,95 @@ void frmQOrderEntry::BuildControls() {
     label("Label7", "Qty", 4);
     label("Label4", "Price", 5);
     label("Label8", "Investor ID", 6);
-    cmbexcode_ = combo("cmbexcode", 85);
-    cmbProduct_ = combo("cmbProduct", 80);
-    edtSymbol_ = edit("edtSymbol", 170);
-    cmbsettype_ = combo("cmbsettype", 90);
-    edtQty_ = edit("edtQty", 70);
-    edtprice_ = edit("edtprice", 80);
-    edtInvestorid_ = edit("edtInvestorid", 100);
-    edtInvestorid_->setMaxLength(20);
-    chkShortSell_ = new forms::VbCheckBox(QStringLiteral("S&hortSell"), this);
-    chkShortSell_->setObjectName(QStringLiteral("chkShortSell"));
-    chkShortSell_->setStyleSheet(QStringLiteral("color: white;"));
-    cmd_Order_ = new QPushButton(kBuyCaption, this);
-    cmd_Order_->setObjectName(QStringLiteral("cmd_Order"));
-    cmd_Order_->setMinimumWidth(90);
+    controls_.cmbexcode = combo("cmbexcode", 85);
+    controls_.cmbProduct = combo("cmbProduct", 80);
+    controls_.edtSymbol = edit("edtSymbol", 170);
+    controls_.cmbsettype = combo("cmbsettype", 90);
+    controls_.edtQty = edit("edtQty", 70);
+    controls_.edtprice = edit("edtprice", 80);
+    controls_.edtInvestorid = edit("edtInvestorid", 100);
+    controls_.edtInvestorid->setMaxLength(20);
+    controls_.chkShortSell = new forms::VbCheckBox(QStringLiteral("S&hortSell"), this);
+    controls_.chkShortSell->setObjectName(QStringLiteral("chkShortSell"));
+    controls_.chkShortSell->setStyleSheet(QStringLiteral("color: white;"));
+    controls_.cmd_Order = new QPushButton(kBuyCaption, this);
+    controls_.cmd_Order->setObjectName(QStringLiteral("cmd_Order"));
+    controls_.cmd_Order->setMinimumWidth(90);
     int column = 0;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{cmbexcode_, cmbProduct_, edtSymbol_, cmbsettype_, edtQty_,
-                                         edtprice_, edtInvestorid_, chkShortSell_, cmd_Order_}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             controls_.cmbexcode, controls_.cmbProduct, controls_.edtSymbol, controls_.cmbsettype,
+             controls_.edtQty, controls_.edtprice, controls_.edtInvestorid, controls_.chkShortSell,
+             controls_.cmd_Order}) {
         grid->addWidget(w, 1, column++);
     }
-    lbltxtBoard_ = new QLabel(this);
-    lbltxtBoard_->setObjectName(QStringLiteral("lbltxtBoard"));
-    lbltxtBoard_->setStyleSheet(QStringLiteral("color: white;"));
-    lblInvestName_ = new QLabel(this);
-    lblInvestName_->setObjectName(QStringLiteral("lblInvestName"));
-    lblInvestName_->setStyleSheet(QStringLiteral("color: white;"));
-    lbltxtInvName_ = new QLabel(this);
-    lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
-    lbltxtInvName_->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
-    grid->addWidget(lbltxtBoard_, 2, 2);
-    grid->addWidget(lblInvestName_, 2, 5);
-    grid->addWidget(lbltxtInvName_, 2, 6, 1, 3);
+    controls_.lbltxtBoard = new QLabel(this);
+    controls_.lbltxtBoard->setObjectName(QStringLiteral("lbltxtBoard"));
+    controls_.lbltxtBoard->setStyleSheet(QStringLiteral("color: white;"));
+    controls_.lblInvestName = new QLabel(this);
+    controls_.lblInvestName->setObjectName(QStringLiteral("lblInvestName"));
+    controls_.lblInvestName->setStyleSheet(QStringLiteral("color: white;"));
+    controls_.lbltxtInvName = new QLabel(this);
+    controls_.lbltxtInvName->setObjectName(QStringLiteral("lbltxtInvName"));
+    controls_.lbltxtInvName->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
+    grid->addWidget(controls_.lbltxtBoard, 2, 2);
+    grid->addWidget(controls_.lblInvestName, 2, 5);
+    grid->addWidget(controls_.lbltxtInvName, 2, 6, 1, 3);
     grid->setRowStretch(3, 1);
-    lstDisp_ = new widgets::LookAheadList(this);
-    lstDisp_->setObjectName(QStringLiteral("lstDisp"));
+    controls_.lstDisp = new widgets::LookAheadList(this);
+    controls_.lstDisp->setObjectName(QStringLiteral("lstDisp"));
     // Its own small window: the one-row ticket is too low to hold the list.
-    lstDisp_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    lstDisp_->setAttribute(Qt::WA_ShowWithoutActivating);
-    lstDisp_->hide();
+    controls_.lstDisp->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint |
+                                      Qt::WindowDoesNotAcceptFocus);
+    controls_.lstDisp->setAttribute(Qt::WA_ShowWithoutActivating);
+    controls_.lstDisp->hide();
     {
         auto* list = new QWidget(this);  // no settlor list on the quick ticket
         list->setObjectName(QStringLiteral("lstInvDisp"));
         list->hide();
     }
-    for (QLineEdit* e : {edtSymbol_, edtQty_, edtprice_, edtInvestorid_}) {
+    for (QLineEdit* e :
+         {controls_.edtSymbol, controls_.edtQty, controls_.edtprice, controls_.edtInvestorid}) {
         e->setPlaceholderText({});
     }
+}
 
-    cmbexcode_->onClick([this] { ExchangeClick(); });
-    cmbProduct_->onClick([this] { ProductClick(); });
-    cmbsettype_->onClick([this] { CheckShortSell(); });
-    connect(cmd_Order_, &QPushButton::clicked, this, [this] { cmd_Order_Click(); });
-    connect(edtSymbol_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const int caret = edtSymbol_->cursorPosition();
-        edtSymbol_->setText(text.toUpper());
-        edtSymbol_->setCursorPosition(caret);
+void frmQOrderEntry::WireControls() {
+    controls_.cmbexcode->onClick([this] { ExchangeClick(); });
+    controls_.cmbProduct->onClick([this] { ProductClick(); });
+    controls_.cmbsettype->onClick([this] { CheckShortSell(); });
+    connect(controls_.cmd_Order, &QPushButton::clicked, this, [this] { cmd_Order_Click(); });
+    connect(controls_.edtSymbol, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int caret = controls_.edtSymbol->cursorPosition();
+        controls_.edtSymbol->setText(text.toUpper());
+        controls_.edtSymbol->setCursorPosition(caret);
         SymbolTyped();
         // What the list matches keeps the master's spelling ("31Dec2026"), so that a name typed
         // whole is the contract and not an upper-cased text no master holds.
-        const int item = lstDisp_->isVisible() ? lstDisp_->SelectedItem() : 0;
-        const QString typed = edtSymbol_->text();
+        const int item = controls_.lstDisp->isVisible() ? controls_.lstDisp->SelectedItem() : 0;
+        const QString typed = controls_.edtSymbol->text();
         if (item > 0) {
-            const QString row = lstDisp_->ItemText(item).left(typed.size());
+            const QString row = controls_.lstDisp->ItemText(item).left(typed.size());
             if (row != typed && row.compare(typed, Qt::CaseInsensitive) == 0) {
-                edtSymbol_->setText(row);
-                edtSymbol_->setCursorPosition(caret);
+                controls_.edtSymbol->setText(row);
+                controls_.edtSymbol->setCursorPosition(caret);
             }
         }
     });
     // A spread contract shows its legs in the chooser beside the ticket, whoever sets the text.
-    connect(edtSymbol_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        modules::Books().FollowSymbol(text, cmd_Order_->text(), true);
+    connect(controls_.edtSymbol, &QLineEdit::textChanged, this, [this](const QString& text) {
+        modules::Books().FollowSymbol(text, controls_.cmd_Order->text(), true);
     });
-    lstDisp_->setColumns(2, 200, 0);
-    lstDisp_->events.DblClick = [this] { PickSymbol(); };
+    controls_.lstDisp->setColumns(2, 200, 0);
+    controls_.lstDisp->events.DblClick = [this] { PickSymbol(); };
     // A click on a row takes it, as in any drop-down list: the dealer need not double-click.
-    lstDisp_->events.ItemClick = [this](int) { PickSymbol(); };
-    lstDisp_->events.KeyPress = [this](int16_t& k) {
+    controls_.lstDisp->events.ItemClick = [this](int) { PickSymbol(); };
+    controls_.lstDisp->events.KeyPress = [this](int16_t& k) {
         if (k == forms::vbKeyReturn) {
             PickSymbol();
             k = 0;
         }
     };
-    connect(edtInvestorid_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(controls_.edtInvestorid, &QLineEdit::textEdited, this, [this](const QString& text) {
         QString kept;
         for (const QChar c : text) {
             if (c.isLetterOrNumber() && c.unicode() < 128) {
@@ -212,27 +224,28 @@ void frmQOrderEntry::BuildControls() {
             }
         }
         if (kept != text) {
-            edtInvestorid_->setText(kept);
+            controls_.edtInvestorid->setText(kept);
         }
     });
-    onKeyPress(edtQty_, [this](int16_t& k) { QtyKeyPress(k); });
-    onKeyDown(edtQty_, [this](int16_t& k, int16_t) { QtyKeyDown(k); });
-    onKeyPress(edtprice_, [this](int16_t& k) { PriceKeyPress(k); });
-    onKeyDown(edtprice_, [this](int16_t& k, int16_t) { PriceKeyDown(k); });
-    onGotFocus(edtSymbol_, [this] { SymbolGotFocus(); });
-    onGotFocus(edtQty_, [this] { QtyGotFocus(); });
-    onGotFocus(edtprice_, [this] {
-        edtprice_->setProperty("Tag", edtSymbol_->text().contains(QLatin1String("SPD"))
-                                          ? QStringLiteral("SPD")
-                                          : QString());
-        edtprice_->selectAll();
+    onKeyPress(controls_.edtQty, [this](int16_t& k) { QtyKeyPress(k); });
+    onKeyDown(controls_.edtQty, [this](int16_t& k, int16_t) { QtyKeyDown(k); });
+    onKeyPress(controls_.edtprice, [this](int16_t& k) { PriceKeyPress(k); });
+    onKeyDown(controls_.edtprice, [this](int16_t& k, int16_t) { PriceKeyDown(k); });
+    onGotFocus(controls_.edtSymbol, [this] { SymbolGotFocus(); });
+    onGotFocus(controls_.edtQty, [this] { QtyGotFocus(); });
+    onGotFocus(controls_.edtprice, [this] {
+        controls_.edtprice->setProperty("Tag",
+                                        controls_.edtSymbol->text().contains(QLatin1String("SPD"))
+                                            ? QStringLiteral("SPD")
+                                            : QString());
+        controls_.edtprice->selectAll();
     });
-    onLostFocus(edtprice_, [this] {
-        edtprice_->setProperty("Tag", QString());
+    onLostFocus(controls_.edtprice, [this] {
+        controls_.edtprice->setProperty("Tag", QString());
         priceClicked_ = false;
     });
     // A price box entered with the mouse is being typed in: "-" there is no side key.
-    edtprice_->installEventFilter(this);
+    controls_.edtprice->installEventFilter(this);
     // The Enter chain.
     const auto next = [this](QWidget* from, std::function<QWidget*()> to) {
         onKeyPress(from, [to](int16_t& k) {
@@ -245,33 +258,31 @@ void frmQOrderEntry::BuildControls() {
         });
     };
     const auto enabled = [](QWidget* w) { return w->isEnabled() ? w : nullptr; };
-    next(cmbexcode_, [this] { return cmbProduct_; });
-    next(cmbProduct_, [this] { return edtSymbol_; });
-    onKeyPress(edtSymbol_, [this, enabled](int16_t& k) {
+    next(controls_.cmbexcode, [this] { return controls_.cmbProduct; });
+    next(controls_.cmbProduct, [this] { return controls_.edtSymbol; });
+    onKeyPress(controls_.edtSymbol, [this, enabled](int16_t& k) {
         if (k != forms::vbKeyReturn) {
             return;
         }
         k = 0;
-        if (lstDisp_->isVisible() && lstDisp_->SelectedItem() > 0) {
+        if (controls_.lstDisp->isVisible() && controls_.lstDisp->SelectedItem() > 0) {
             PickSymbol();
         }
-        QWidget* w = enabled(cmbsettype_);
+        QWidget* w = enabled(controls_.cmbsettype);
         if (w == nullptr) {
-            w = enabled(edtQty_);
+            w = enabled(controls_.edtQty);
         }
         if (w != nullptr) {
             w->setFocus();
         }
     });
-    onKeyDown(edtSymbol_, [this](int16_t& k, int16_t) {
-        if (StepList(*lstDisp_, k, symbolStepped_)) {
+    onKeyDown(controls_.edtSymbol, [this](int16_t& k, int16_t) {
+        if (StepList(*controls_.lstDisp, k, symbolStepped_)) {
             k = 0;
         }
     });
-    next(cmbsettype_, [this] { return edtQty_; });
-    next(chkShortSell_, [this, enabled] { return enabled(cmd_Order_); });
-    investors_->build();
-    SetasBuy();
+    next(controls_.cmbsettype, [this] { return controls_.edtQty; });
+    next(controls_.chkShortSell, [this, enabled] { return enabled(controls_.cmd_Order); });
 }
 
 void frmQOrderEntry::Load() {
@@ -281,16 +292,16 @@ void frmQOrderEntry::Load() {
     forms::ScaleFormToScreen(*this);
     InitialiseQuickOrderEntry();
     if (session::IsEdition(Edition::Ulvan)) {
-        cmbsettype_->setEnabled(false);
+        controls_.cmbsettype->setEnabled(false);
     }
 }
 
 void frmQOrderEntry::Activate() {
     err::Guard(Label("form_Activate"), [&] {
-        cmd_Order_->setEnabled(!mdlMainGenericCode::State().LoggedOff);
+        controls_.cmd_Order->setEnabled(!mdlMainGenericCode::State().LoggedOff);
         investors_->showName(true);
         if (session::IsEdition(Edition::Ulvan)) {
-            cmbsettype_->setEnabled(false);
+            controls_.cmbsettype->setEnabled(false);
         }
     });
 }
@@ -305,8 +316,8 @@ void frmQOrderEntry::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
 
 void frmQOrderEntry::InitialiseQuickOrderEntry() {
     err::Guard(Label("InitialiseQuickOrderEntry"), [&] {
-        cmd_Order_->setText(kBuyCaption);
-        mdlGenericCodes::AddExch(*cmbexcode_);
+        controls_.cmd_Order->setText(kBuyCaption);
+        mdlGenericCodes::AddExch(*controls_.cmbexcode);
         auto& defaults = forms::FormRegistry::Get<frmEntrySet>();
         defaults.setCaller(
             QStringLiteral("Initform Called from : frmQOrderEntry.InitialiseQuickOrderEntry"));
@@ -317,25 +328,25 @@ void frmQOrderEntry::InitialiseQuickOrderEntry() {
 
 void frmQOrderEntry::ActivateForm() {
     err::Guard(Label("ActivateForm"), [&] {
-        edtSymbol_->setText(kSymbolHolder);
-        lbltxtBoard_->clear();  // the board of the last session's symbol
+        controls_.edtSymbol->setText(kSymbolHolder);
+        controls_.lbltxtBoard->clear();  // the board of the last session's symbol
         // The numeric boxes take no words such as "QTY" or "PRICE": they stay empty.
-        edtQty_->clear();
-        edtprice_->clear();
-        if (edtInvestorid_->isEnabled()) {
-            edtInvestorid_->setText(kInvestorHolder);
+        controls_.edtQty->clear();
+        controls_.edtprice->clear();
+        if (controls_.edtInvestorid->isEnabled()) {
+            controls_.edtInvestorid->setText(kInvestorHolder);
         }
-        lbltxtInvName_->clear();
-        lblInvestName_->clear();
+        controls_.lbltxtInvName->clear();
+        controls_.lblInvestName->clear();
     });
 }
 
 void frmQOrderEntry::ExchangeClick() {
     // The list selects the exchange's own first product (FUTCUR for a currency segment alone,
     // not the FUTIRD listed before it).
-    mdlGenericCodes::AddProduct(*cmbProduct_, *cmbexcode_);
-    if (cmbProduct_->ListIndex() < 0 && cmbProduct_->ListCount() > 0) {
-        cmbProduct_->setListIndex(0);
+    mdlGenericCodes::AddProduct(*controls_.cmbProduct, *controls_.cmbexcode);
+    if (controls_.cmbProduct->ListIndex() < 0 && controls_.cmbProduct->ListCount() > 0) {
+        controls_.cmbProduct->setListIndex(0);
     }
 }
 
@@ -345,12 +356,12 @@ void frmQOrderEntry::ProductClick() {
         if (source != QLatin1String("MKTW") && source != QLatin1String("MARKETDEPTH_QUICKENTRY") &&
             source != QLatin1String("OPCHAIN_QUICKENTRY") &&
             source != QLatin1String("STOCKSTT_QUICKENTRY")) {
-            edtSymbol_->clear();
+            controls_.edtSymbol->clear();
         }
-        const QString product = Product();
-        cmbsettype_->Clear();
+        const QString product = controls_.Product();
+        controls_.cmbsettype->Clear();
         const auto add = [this](int index) {
-            cmbsettype_->AddItem(mdlEnum::GetProductName(index));
+            controls_.cmbsettype->AddItem(mdlEnum::GetProductName(index));
         };
         int selected = 0;
         if (product == QLatin1String("EQUITY")) {
@@ -366,8 +377,8 @@ void frmQOrderEntry::ProductClick() {
             add(2);
         }
         {
-            const QSignalBlocker blocker(cmbsettype_);
-            cmbsettype_->setCurrentIndex(selected);
+            const QSignalBlocker blocker(controls_.cmbsettype);
+            controls_.cmbsettype->setCurrentIndex(selected);
         }
         CheckShortSell();
         Activate();
@@ -375,7 +386,7 @@ void frmQOrderEntry::ProductClick() {
 }
 
 QString frmQOrderEntry::MarketKey() const {
-    return entry::SymbolListKey(Exchange(), Product());
+    return entry::SymbolListKey(controls_.Exchange(), controls_.Product());
 }
 
 void frmQOrderEntry::SymbolTyped() {
@@ -383,84 +394,52 @@ void frmQOrderEntry::SymbolTyped() {
         // A new symbol starts without the old one's price, quantity and board: its board comes
         // with the row picked.
         symbolStepped_ = false;
-        edtprice_->clear();
-        edtQty_->clear();
-        lbltxtBoard_->clear();
-        const QString typed = edtSymbol_->text().trimmed();
+        controls_.edtprice->clear();
+        controls_.edtQty->clear();
+        controls_.lbltxtBoard->clear();
+        const QString typed = controls_.edtSymbol->text().trimmed();
         if (typed.size() == 1) {
             const QString key = MarketKey();
             if (!key.isEmpty()) {
-                mdlGenericCodes::AddToSymbol(key, *edtSymbol_, *lstDisp_, *cmbProduct_, 1);
-                if (lstDisp_->ListCount() > 0) {
+                mdlGenericCodes::AddToSymbol(key, *controls_.edtSymbol, *controls_.lstDisp,
+                                             *controls_.cmbProduct, 1);
+                if (controls_.lstDisp->ListCount() > 0) {
                     ShowSymbolList();
                 }
             }
         } else if (typed.size() > 1) {
-            mdlGenericCodes::RollInTheList(edtSymbol_->text(), *lstDisp_);
-            if (lstDisp_->isVisible()) {
+            mdlGenericCodes::RollInTheList(controls_.edtSymbol->text(), *controls_.lstDisp);
+            if (controls_.lstDisp->isVisible()) {
                 ShowSymbolList();
             }
         } else {
-            lstDisp_->hide();
+            controls_.lstDisp->hide();
         }
     });
 }
 
 void frmQOrderEntry::ShowSymbolList() {
-    lstDisp_->ShowBelow(edtSymbol_);
+    controls_.lstDisp->ShowBelow(controls_.edtSymbol);
     // Contract names run past the box: the expiry must stay readable.
-    lstDisp_->FitFirstColumn();
-    PlaceList(*lstDisp_, *edtSymbol_);
+    controls_.lstDisp->FitFirstColumn();
+    PlaceList(*controls_.lstDisp, *controls_.edtSymbol);
     // Sized and shown only now: the match is brought into sight in the list as it stands.
-    lstDisp_->EnsureVisible(lstDisp_->SelectedItem());
+    controls_.lstDisp->EnsureVisible(controls_.lstDisp->SelectedItem());
 }
 
-// The docked strip is one row high: its lists are small windows of their own over it, below their
-// box where the main window has the room, else above it, so that none lies over the message
-// centre under the strip or past the main window's foot.
-void frmQOrderEntry::PlaceList(widgets::LookAheadList& list, QWidget& box) {
-    list.setBox(&box);
-    const QWidget* main = box.window();
-    const int foot = main->mapToGlobal(QPoint(0, main->height())).y();
-    QPoint at = box.mapToGlobal(QPoint(0, box.height()));
-    const QPoint above = box.mapToGlobal(QPoint(0, 0)) - QPoint(0, list.height());
-    if (at.y() + list.height() > foot && above.y() >= main->mapToGlobal(QPoint(0, 0)).y()) {
-        at = above;
-    }
-    list.move(at);
-}
-
-// The look-ahead lists are windows of their own that never take the keyboard: Down and Up in
-// their text box move through the open list, and Enter there takes the row.
 // "-" switches the bar to Sell only where it cannot be meant as part of a price: not in a price
 // box that holds text or that the dealer clicked into.
 bool frmQOrderEntry::TypingAPrice() const {
-    return focusWidget() == edtprice_ && (!edtprice_->text().isEmpty() || priceClicked_);
+    return focusWidget() == controls_.edtprice &&
+           (!controls_.edtprice->text().isEmpty() || priceClicked_);
 }
 
 bool frmQOrderEntry::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edtprice_ && event->type() == QEvent::FocusIn &&
+    if (watched == controls_.edtprice && event->type() == QEvent::FocusIn &&
         static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
         priceClicked_ = true;
     }
     return forms::VbForm::eventFilter(watched, event);
-}
-
-// The first Down enters the list on the match it shows selected; the next ones move on.
-bool frmQOrderEntry::StepList(widgets::LookAheadList& list, int16_t key, bool& entered) {
-    if ((key != forms::vbKeyDown && key != forms::vbKeyUp) || !list.isVisible() ||
-        list.ListCount() == 0) {
-        return false;
-    }
-    const int item = list.SelectedItem();
-    if (!entered && item > 0) {
-        entered = true;
-        return true;
-    }
-    entered = true;
-    list.Select(key == forms::vbKeyDown ? std::min(item + 1, list.ListCount())
-                                        : std::max(item - 1, 1));
-    return true;
 }
 
 void frmQOrderEntry::SymbolGotFocus() {
@@ -473,60 +452,40 @@ void frmQOrderEntry::SymbolGotFocus() {
                 return;
             }
         }
-        const QString product = Product();
-        if (edtSymbol_->text().left(6) == product) {
+        const QString product = controls_.Product();
+        if (controls_.edtSymbol->text().left(6) == product) {
             return;
         }
         if (product.startsWith(QLatin1String("FUT")) || product.startsWith(QLatin1String("OPT"))) {
             // One letter fills the list with the product's contracts; the template then moves
             // to the first of them, and what is typed after it moves on from there.
-            edtSymbol_->setText(product.left(1));
+            controls_.edtSymbol->setText(product.left(1));
             SymbolTyped();
-            edtSymbol_->setText(product + QLatin1Char('-'));
+            controls_.edtSymbol->setText(product + QLatin1Char('-'));
             SymbolTyped();
-            edtSymbol_->end(false);
+            controls_.edtSymbol->end(false);
         } else {
-            edtSymbol_->selectAll();
+            controls_.edtSymbol->selectAll();
         }
     });
 }
 
 void frmQOrderEntry::PickSymbol() {
     err::Guard(Label("lstDisp_DblClick"), [&] {
-        const int item = lstDisp_->SelectedItem();
+        const int item = controls_.lstDisp->SelectedItem();
         if (item <= 0) {
             return;
         }
-        edtSymbol_->setText(lstDisp_->ItemText(item));
-        lbltxtBoard_->setText(lstDisp_->SubItemText(item));
-        lstDisp_->hide();
-        edtSymbol_->setFocus();
+        controls_.edtSymbol->setText(controls_.lstDisp->ItemText(item));
+        controls_.lbltxtBoard->setText(controls_.lstDisp->SubItemText(item));
+        controls_.lstDisp->hide();
+        controls_.edtSymbol->setFocus();
     });
-}
-
-QString frmQOrderEntry::Exchange() const {
-    return cmbexcode_->Text();
-}
-
-QString frmQOrderEntry::Product() const {
-    return cmbProduct_->Text().trimmed().toUpper();
-}
-
-double frmQOrderEntry::Quantity() const {
-    return vb::Val(edtQty_->text());
-}
-
-double frmQOrderEntry::Price() const {
-    return vb::Val(edtprice_->text());
 }
 
 bool frmQOrderEntry::IsRixMarket() const {
     const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
-    return Exchange() == n.RixFirst || Exchange() == n.RixSecond;
-}
-
-bool frmQOrderEntry::IsSpread() const {
-    return edtSymbol_->text().contains(QLatin1String("-SPD"));
+    return controls_.Exchange() == n.RixFirst || controls_.Exchange() == n.RixSecond;
 }
 
 void frmQOrderEntry::Colour(const QColor& colour) {
@@ -539,15 +498,15 @@ void frmQOrderEntry::Colour(const QColor& colour) {
 void frmQOrderEntry::SetasBuy() {
     err::Guard(Label("SetasBuy"), [&] {
         Colour(QColor(0, 0, 192));
-        chkShortSell_->hide();
-        cmd_Order_->setText(kBuyCaption);
+        controls_.chkShortSell->hide();
+        controls_.cmd_Order->setText(kBuyCaption);
     });
 }
 
 void frmQOrderEntry::SetasSell() {
     err::Guard(Label("setasSell"), [&] {
         Colour(QColor(255, 128, 16));
-        cmd_Order_->setText(kSellCaption);
+        controls_.cmd_Order->setText(kSellCaption);
         CheckShortSell();
     });
 }
@@ -557,68 +516,57 @@ void frmQOrderEntry::CheckShortSell() {
         if (IsRixMarket()) {
             return;
         }
-        chkShortSell_->setValue(0);
-        bool show = cmd_Order_->text() == kSellCaption && Product() == QLatin1String("EQUITY") &&
-                    cmbsettype_->Text() == QLatin1String("DELIVERY");
+        controls_.chkShortSell->setValue(0);
+        bool show = controls_.cmd_Order->text() == kSellCaption &&
+                    controls_.Product() == QLatin1String("EQUITY") &&
+                    controls_.cmbsettype->Text() == QLatin1String("DELIVERY");
         if (session::IsEdition(Edition::Ulvan) && session::Session().InvestorLogin) {
             show = false;
         }
-        chkShortSell_->setVisible(show);
+        controls_.chkShortSell->setVisible(show);
     });
 }
 
 void frmQOrderEntry::SetDefaultsToForm() {
     err::Guard(Label("SetDefaultsToForm"), [&] {
         const mdlMain::OrderEntryDefaultsRecord& d = Defaults();
-        if (!d.DefaultExchange.isEmpty() && cmbexcode_->findText(d.DefaultExchange) >= 0) {
-            cmbexcode_->setText(d.DefaultExchange);
+        if (!d.DefaultExchange.isEmpty() && controls_.cmbexcode->findText(d.DefaultExchange) >= 0) {
+            controls_.cmbexcode->setText(d.DefaultExchange);
         }
         // The user's own default where the list offers it, so nothing of the last ticket's
         // settlement stays; else the one every list but an option's has.
-        int segment = cmbsettype_->findText(d.DefaultSegment);
+        int segment = controls_.cmbsettype->findText(d.DefaultSegment);
         if (d.DefaultSegment.isEmpty() || segment < 0) {
-            segment = cmbsettype_->findText(QStringLiteral("INTRADAY"));
+            segment = controls_.cmbsettype->findText(QStringLiteral("INTRADAY"));
         }
         if (segment >= 0) {
-            const QSignalBlocker blocker(cmbsettype_);
-            cmbsettype_->setCurrentIndex(segment);
+            const QSignalBlocker blocker(controls_.cmbsettype);
+            controls_.cmbsettype->setCurrentIndex(segment);
         }
         if (session::Session().InvestorLogin) {
-            edtInvestorid_->setText(session::Session().OwnInvestorId);
-            edtInvestorid_->setEnabled(false);
+            controls_.edtInvestorid->setText(session::Session().OwnInvestorId);
+            controls_.edtInvestorid->setEnabled(false);
         } else {
-            edtInvestorid_->setEnabled(true);
-            edtInvestorid_->setText(d.RetainAccountCode == 1 || d.RetainOfficeId == 1
-                                        ? mdlMain::retainedAccountCode()
-                                        : QString());
+            controls_.edtInvestorid->setEnabled(true);
+            controls_.edtInvestorid->setText(d.RetainAccountCode == 1 || d.RetainOfficeId == 1
+                                                 ? mdlMain::retainedAccountCode()
+                                                 : QString());
         }
     });
 }
 
 int32_t frmQOrderEntry::GetLot() {
-    int32_t lot = 0;
-    err::Guard(Label("GetLot"), [&] {
-        const QString symbol = edtSymbol_->text().trimmed();
-        const QString group = mdlLineReader::KindOfProduct(Product());
-        if (symbol.isEmpty() || group.isEmpty()) {
-            return;
-        }
-        const QString exchange = Exchange().trimmed().toUpper();
-        lot = group == QLatin1String("EQUITY")
-                  ? mdlLineReader::GetLotSize(symbol, exchange, group, lbltxtBoard_->text())
-                  : mdlLineReader::GetLotSize(symbol, exchange, group);
-    });
-    return lot;
+    return controls_.Lot();
 }
 
 void frmQOrderEntry::ClearFields() {
-    edtSymbol_->clear();
-    edtQty_->clear();
-    edtprice_->clear();
+    controls_.edtSymbol->clear();
+    controls_.edtQty->clear();
+    controls_.edtprice->clear();
     // The name beside the investor box is the account's it was shown for: it goes with it.
-    lbltxtBoard_->clear();
-    lbltxtInvName_->clear();
-    lblInvestName_->clear();
+    controls_.lbltxtBoard->clear();
+    controls_.lbltxtInvName->clear();
+    controls_.lblInvestName->clear();
 }
 
 bool frmQOrderEntry::FitsInLong(double value) {
@@ -630,38 +578,39 @@ void frmQOrderEntry::QtyGotFocus() {
         if (!editQtyFlag_) {
             editQtyFlag_ = true;
             const mdlMain::OrderEntryDefaultsRecord& d = Defaults();
-            const QString product = Product();
+            const QString product = controls_.Product();
             if (product.startsWith(QLatin1String("FUT")) ||
                 product.startsWith(QLatin1String("OPT"))) {
-                edtQty_->setText(QString::number(int64_t{GetLot()} * d.DerivativeLots));
-            } else if (!edtSymbol_->text().isEmpty()) {
+                controls_.edtQty->setText(QString::number(int64_t{GetLot()} * d.DerivativeLots));
+            } else if (!controls_.edtSymbol->text().isEmpty()) {
                 const int32_t last = Shared().LastEquityQty;
-                edtQty_->setText(QString::number(
+                controls_.edtQty->setText(QString::number(
                     d.RetainEquityQty != 1 || last <= 0 ? d.WorkingEquityQty : last));
             }
         }
-        edtQty_->selectAll();
+        controls_.edtQty->selectAll();
     });
 }
 
 forms::NumberBox& frmQOrderEntry::QuantityBox() {
-    return forms::NumberBox::Of(edtQty_, [this] {
+    return forms::NumberBox::Of(controls_.edtQty, [this] {
         forms::NumberBoxRules rules;
-        rules.enter = [this] { edtprice_->setFocus(); };
+        rules.enter = [this] { controls_.edtprice->setFocus(); };
         rules.letter = [this](QChar c) {
             const std::optional<int32_t> q =
                 entry::ShortcutForLetter(Defaults().QuantityShortcuts, c);
             if (q) {
-                edtQty_->setText(QString::number(*q));
+                controls_.edtQty->setText(QString::number(*q));
             }
             return q.has_value();
         };
         rules.step = [this](bool) {
             forms::NumberBoxRules::Step s;
-            if (Product() != QLatin1String("EQUITY")) {
+            if (controls_.Product() != QLatin1String("EQUITY")) {
                 s.step = GetLot();
             } else if (IsRixMarket()) {
-                s.step = mdlLineReader::GetLotSize(edtSymbol_->text(), Exchange(), Product());
+                s.step = mdlLineReader::GetLotSize(controls_.edtSymbol->text(),
+                                                   controls_.Exchange(), controls_.Product());
             } else {
                 s.step = Defaults().WorkingIncrementQty;
             }
@@ -673,25 +622,27 @@ forms::NumberBox& frmQOrderEntry::QuantityBox() {
 }
 
 forms::NumberBox& frmQOrderEntry::PriceBox() {
-    return forms::NumberBox::Of(edtprice_, [this] {
+    return forms::NumberBox::Of(controls_.edtprice, [this] {
         forms::NumberBoxRules rules;
         rules.kind = forms::NumberBoxRules::Kind::Price;
-        rules.minusTyped = [this] { return IsSpread(); };
-        rules.negative = [this] { return IsSpread(); };
+        rules.minusTyped = [this] { return controls_.IsSpread(); };
+        rules.negative = [this] { return controls_.IsSpread(); };
         rules.enter = [this] {
-            if (edtInvestorid_->isEnabled()) {
-                edtInvestorid_->setFocus();
-            } else if (cmd_Order_->isEnabled()) {
-                cmd_Order_->setFocus();
+            if (controls_.edtInvestorid->isEnabled()) {
+                controls_.edtInvestorid->setFocus();
+            } else if (controls_.cmd_Order->isEnabled()) {
+                controls_.cmd_Order->setFocus();
             }
         };
         rules.step = [this](bool up) {
             const bool rix = IsRixMarket();
             const double tick =
-                rix ? mdlLineReader::GetTickSize(edtSymbol_->text(), Exchange(), Product()) : 0;
-            const entry::PriceStep step = entry::PriceStepFor(Product(), rix, tick);
-            const bool below = edtSymbol_->text().contains(QLatin1String("SPD")) &&
-                               !(vb::Val(edtprice_->text()) > 0);
+                rix ? mdlLineReader::GetTickSize(controls_.edtSymbol->text(), controls_.Exchange(),
+                                                 controls_.Product())
+                    : 0;
+            const entry::PriceStep step = entry::PriceStepFor(controls_.Product(), rix, tick);
+            const bool below = controls_.edtSymbol->text().contains(QLatin1String("SPD")) &&
+                               !(vb::Val(controls_.edtprice->text()) > 0);
             forms::NumberBoxRules::Step s;
             // A spread's price may go below 0; that step ignores a Rix tick.
             s.step = std::llround(
@@ -736,13 +687,13 @@ void frmQOrderEntry::PriceKeyDown(int16_t& keyCode) {
 void frmQOrderEntry::KeyPress(int16_t& keyAscii) {
     err::Guard(Label("Form_KeyPress"), [&] {
         MarkSender();
-        const QString symbol = edtSymbol_->text();
+        const QString symbol = controls_.edtSymbol->text();
         if (!symbol.startsWith(QLatin1String("FUT")) && !symbol.startsWith(QLatin1String("OPT"))) {
             if (keyAscii == '+') {
                 mdlMain::EntryVerb() = QStringLiteral("BUY");
                 SetasBuy();
             } else if (keyAscii == '-' &&
-                       edtprice_->property("Tag").toString() != QLatin1String("SPD") &&
+                       controls_.edtprice->property("Tag").toString() != QLatin1String("SPD") &&
                        !TypingAPrice()) {
                 mdlMain::EntryVerb() = QStringLiteral("SELL");
                 SetasSell();
@@ -773,10 +724,10 @@ void frmQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
     err::Guard(Label("Form_KeyDown"), [&] {
         const int32_t edition = session::Session().Edition;
         if (edition == Edition::Ulvan && shift == (forms::vbCtrlMask | forms::vbShiftMask)) {
-            if (keyCode == 'L' && edtSymbol_->isEnabled()) {
-                edtSymbol_->setFocus();
-            } else if (keyCode == 'I' && edtInvestorid_->isEnabled()) {
-                edtInvestorid_->setFocus();
+            if (keyCode == 'L' && controls_.edtSymbol->isEnabled()) {
+                controls_.edtSymbol->setFocus();
+            } else if (keyCode == 'I' && controls_.edtInvestorid->isEnabled()) {
+                controls_.edtInvestorid->setFocus();
             }
         }
         QString verb;
@@ -796,7 +747,7 @@ void frmQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
             return;
         }
         const bool minus = keyCode == forms::vbKeySubtract &&
-                           edtprice_->property("Tag").toString() != QLatin1String("SPD") &&
+                           controls_.edtprice->property("Tag").toString() != QLatin1String("SPD") &&
                            !TypingAPrice();
         if (minus || keyCode == forms::vbKeyAdd) {
             Show();
@@ -823,25 +774,25 @@ QWidget* frmQOrderEntry::Box(mdlMain::TicketBox box) {
     using B = mdlMain::TicketBox;
     switch (box) {
         case B::Exchange:
-            return cmbexcode_;
+            return controls_.cmbexcode;
         case B::Product:
-            return cmbProduct_;
+            return controls_.cmbProduct;
         case B::Segment:
-            return cmbsettype_;
+            return controls_.cmbsettype;
         case B::Symbol:
-            return edtSymbol_;
+            return controls_.edtSymbol;
         case B::Price:
-            return edtprice_;
+            return controls_.edtprice;
         case B::Quantity:
-            return edtQty_;
+            return controls_.edtQty;
         case B::BoardLabel:
-            return lbltxtBoard_;
+            return controls_.lbltxtBoard;
         case B::SymbolList:
-            return lstDisp_;
+            return controls_.lstDisp;
         case B::InvestorList:
-            return lstInvID_;
+            return controls_.lstInvID;
         case B::ShortSell:
-            return chkShortSell_;
+            return controls_.chkShortSell;
         case B::OrderType:
         case B::DisclosedQuantity:
         case B::Validity:
@@ -870,8 +821,8 @@ void frmQOrderEntry::UpdateQuickPriceRecToForm(int32_t code) {
 }
 
 void frmQOrderEntry::TakeLastInvestor(const QString& last, bool onlyWhenEnabled) {
-    if (!onlyWhenEnabled || edtInvestorid_->isEnabled()) {
-        edtInvestorid_->setText(last);
+    if (!onlyWhenEnabled || controls_.edtInvestorid->isEnabled()) {
+        controls_.edtInvestorid->setText(last);
     }
-    lstInvID_->hide();
+    controls_.lstInvID->hide();
 }

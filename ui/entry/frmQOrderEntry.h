@@ -13,15 +13,12 @@
 #include "core/forms/NumberBox.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
+#include "entry/QuickTicketControls.h"
 #include "pelk/records/orders.h"
 #include "shell/modules/OrderEntry.h"
 
-namespace widgets {
-class LookAheadList;
-}
 namespace entry {
 class QuickInvestorPicker;
-class QuickTicketChecks;
 class QuickTicketSubmit;
 }  // namespace entry
 
@@ -32,7 +29,7 @@ public:
     ~frmQOrderEntry() override;
 
     forms::FormBase& form() override { return *this; }
-    QLineEdit* InvestorBox() override { return edtInvestorid_; }
+    QLineEdit* InvestorBox() override { return controls_.edtInvestorid; }
     QWidget* Box(mdlMain::TicketBox box) override;
     void SetasBuy() override;
     void SetasSell() override;
@@ -52,18 +49,18 @@ public:
     entry::QuickTicketSubmit& submission() { return *submit_; }
     const entry::QuickTicketSubmit& submission() const { return *submit_; }
 
-    forms::VbComboBox& cmbexcode() { return *cmbexcode_; }
-    forms::VbComboBox& cmbProduct() { return *cmbProduct_; }
-    forms::VbComboBox& cmbsettype() { return *cmbsettype_; }
-    QLineEdit& edtSymbol() { return *edtSymbol_; }
-    QLineEdit& edtQty() { return *edtQty_; }
-    QLineEdit& edtprice() { return *edtprice_; }
-    QLineEdit& edtInvestorid() { return *edtInvestorid_; }
-    forms::VbCheckBox& chkShortSell() { return *chkShortSell_; }
-    QPushButton& cmd_Order() { return *cmd_Order_; }
-    QLabel& lbltxtBoard() { return *lbltxtBoard_; }
-    widgets::LookAheadList& lstDisp() { return *lstDisp_; }
-    widgets::LookAheadList& lstInvID() { return *lstInvID_; }
+    forms::VbComboBox& cmbexcode() { return *controls_.cmbexcode; }
+    forms::VbComboBox& cmbProduct() { return *controls_.cmbProduct; }
+    forms::VbComboBox& cmbsettype() { return *controls_.cmbsettype; }
+    QLineEdit& edtSymbol() { return *controls_.edtSymbol; }
+    QLineEdit& edtQty() { return *controls_.edtQty; }
+    QLineEdit& edtprice() { return *controls_.edtprice; }
+    QLineEdit& edtInvestorid() { return *controls_.edtInvestorid; }
+    forms::VbCheckBox& chkShortSell() { return *controls_.chkShortSell; }
+    QPushButton& cmd_Order() { return *controls_.cmd_Order; }
+    QLabel& lbltxtBoard() { return *controls_.lbltxtBoard; }
+    widgets::LookAheadList& lstDisp() { return *controls_.lstDisp; }
+    widgets::LookAheadList& lstInvID() { return *controls_.lstInvID; }
     // After an order of another ticket: the investor last used into the investor box (only
     // while it is enabled when the defaults retain the account), the investor list hidden.
     void TakeLastInvestor(const QString& last, bool onlyWhenEnabled);
@@ -82,6 +79,9 @@ protected:
 
 private:
     void BuildControls();
+    // The steps of BuildControls: the row of controls, then their events and keys.
+    void LayOutControls();
+    void WireControls();
     void ProductClick();
     void ExchangeClick();
     // The quantity and price boxes' key handlers with this window's rules.
@@ -97,45 +97,21 @@ private:
     void SymbolGotFocus();
     void SymbolTyped();
     void PickSymbol();
-    void PlaceList(widgets::LookAheadList& list, QWidget& box);
     void ShowSymbolList();
-    static bool StepList(widgets::LookAheadList& list, int16_t key, bool& entered);
     bool TypingAPrice() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool IsRixMarket() const;
-    bool IsSpread() const;
     void Colour(const QColor& colour);
-    QString Exchange() const;
-    QString Product() const;
-    double Quantity() const;
-    double Price() const;
 
-    forms::VbComboBox* cmbexcode_ = nullptr;
-    forms::VbComboBox* cmbProduct_ = nullptr;
-    forms::VbComboBox* cmbsettype_ = nullptr;
-    QLineEdit* edtSymbol_ = nullptr;
-    widgets::LookAheadList* lstDisp_ = nullptr;
-    widgets::LookAheadList* lstInvID_ = nullptr;
+    // The ticket's controls, which its parts read and set.
+    entry::QuickTicketControls controls_;
     // Down or Up has moved into the open symbol list.
     bool symbolStepped_ = false;
     // The price box got the focus from a click.
     bool priceClicked_ = false;
-    QLineEdit* edtQty_ = nullptr;
-    QLineEdit* edtprice_ = nullptr;
-    QLineEdit* edtInvestorid_ = nullptr;
-    QLabel* lbltxtInvName_ = nullptr;
-    QLabel* lblInvestName_ = nullptr;
-    QLabel* lbltxtBoard_ = nullptr;
-    forms::VbCheckBox* chkShortSell_ = nullptr;
-    QPushButton* cmd_Order_ = nullptr;
 
     bool editQtyFlag_ = false;
     QPoint dragOffset_;
     std::unique_ptr<entry::QuickTicketSubmit> submit_;
     std::unique_ptr<entry::QuickInvestorPicker> investors_;
-
-    // The ticket's parts read and set its boxes.
-    friend class entry::QuickTicketChecks;
-    friend class entry::QuickTicketSubmit;
-    friend class entry::QuickInvestorPicker;
 };
