@@ -39,11 +39,31 @@ bool TradesEquity(const QString& user) {
 
 class LeftAtLogOff : public DealersDay, public ::testing::WithParamInterface<Pair> {
 protected:
+    // The password asked again of an investor, given; the session asks no more.
+    void GiveThePasswordAtTheNextModal() {
+        prompt_.onModal([this](forms::FormBase& form) {
+            authenticated_ = true;
+            hands::TypeInto(form.widget()->findChild<QWidget*>(QStringLiteral("edtPassword")),
+                            QString::fromStdString(road_.password()));
+            hands::Click(form.widget()->findChild<QWidget*>(QStringLiteral("cmdSubmit")));
+        });
+    }
+
     void LogOnAs(const QString& user) {
+        authenticated_ = false;
+        // Over a maximised main window (as a window manager gives it) an investor's log-on asks
+        // his password at once, modally; otherwise his first order does.
+        const bool askedAtLogOn = IsInvestor(user) && road_.Main().isMaximized();
+        if (askedAtLogOn) {
+            GiveThePasswordAtTheNextModal();
+        }
         ASSERT_NO_FATAL_FAILURE(LogOffAndOn(user));
         ASSERT_TRUE(uitest::WaitFor(
             [&] { return road_.Main().stBarRix().panel(QStringLiteral("User"))->text() == user; },
             kAnswerMs));
+        if (askedAtLogOn) {
+            ASSERT_TRUE(uitest::WaitFor([&] { return authenticated_; }, kAnswerMs));
+        }
         uitest::ProcessEventsFor(300);
     }
 
@@ -60,15 +80,13 @@ protected:
                   IsInvestor(user) ? user : QLatin1String(account));
         // An investor's first order of a session asks for his password again; the confirmation
         // sends nothing by itself, his next click does.
-        bool asked = false;
-        prompt_.onModal([&](forms::FormBase& form) {
-            asked = true;
-            hands::TypeInto(form.widget()->findChild<QWidget*>(QStringLiteral("edtPassword")),
-                            QString::fromStdString(road_.password()));
-            hands::Click(form.widget()->findChild<QWidget*>(QStringLiteral("cmdSubmit")));
-        });
+        const bool asks = IsInvestor(user) && !authenticated_;
+        if (asks) {
+            GiveThePasswordAtTheNextModal();
+        }
         hands::Click(Control("frmEQOrderEntry", "cmd_Order"));
-        if (asked) {
+        if (asks) {
+            EXPECT_TRUE(authenticated_) << "no password asked";
             hands::Click(Control("frmEQOrderEntry", "cmd_Order"));
         }
         EXPECT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
@@ -196,6 +214,8 @@ protected:
         }
         return found;
     }
+
+    bool authenticated_ = false;
 };
 
 TEST_P(LeftAtLogOff, NothingOfTheFirstUserShowsAndTheNextUsersFirstOrderIsHisOwn) {
