@@ -132,8 +132,8 @@ protected:
         if (TradesEquity(user)) {
             const DayOrderRecord first = OrderFromTheWatch(user, kFirstAccount, 1);
             ASSERT_FALSE(first.orderNo.empty());
-            // The whole book, away from the watch, with his row in it.
-            AwayFromTheWatch();
+            // The book from the watch row, narrowed to its instrument, his row in it.
+            ClickWatchRow(1);
             hands::Key(Qt::Key_B, Qt::ControlModifier);
             ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
             ASSERT_NO_FATAL_FAILURE(Leave("frmEQOrdBook", left));
@@ -179,6 +179,21 @@ protected:
             hands::Click(Control("frmQOrderEntry", "edtSymbol"));
         }
         ASSERT_NO_FATAL_FAILURE(Leave("frmQOrderEntry", left));
+        // The message window, hidden by its close box; its lines name his orders.
+        if (left == Left::Hidden && Showing("frmMessageWindow")) {
+            hands::Click(Control("frmMessageWindow", "cmdClose"));
+            ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmMessageWindow"); }, kAnswerMs));
+        }
+    }
+
+    // The message window's lines, shown or not: a hidden one shows them when opened again.
+    static QString MessageLines() {
+        QString lines;
+        for (const QPlainTextEdit* log :
+             Form("frmMessageWindow")->widget()->findChildren<QPlainTextEdit*>()) {
+            lines += log->toPlainText();
+        }
+        return lines;
     }
 
     // What of the first user any shown window of the next one holds: its caption, boxes,
@@ -232,6 +247,9 @@ TEST_P(LeftAtLogOff, NothingOfTheFirstUserShowsAndTheNextUsersFirstOrderIsHisOwn
         ASSERT_NO_FATAL_FAILURE(LogOnAs(next));
         uitest::ProcessEventsFor(500);
         EXPECT_EQ(Leaks(words), QStringList());
+        for (const QString& word : words) {
+            EXPECT_FALSE(MessageLines().contains(word)) << word.toStdString();
+        }
         // Opened again, the windows are the next user's own.
         AwayFromTheWatch();
         hands::Key(Qt::Key_O, Qt::ControlModifier);
