@@ -453,9 +453,13 @@ std::optional<std::string> Day::NextLine(FormBase* modal) {
 
 void Day::InsideModal(FormBase& form) {
     ++modalDepth_;
+    // A step may end the session (a server restart), and the log-off destroys the window: it is
+    // read only while its widget lives.
+    const QPointer<QWidget> alive = form.widget();
+    const auto shown = [&] { return alive && form.Visible(); };
     // A window that closes by itself (a download's progress) is waited for.
-    uitest::WaitFor([&] { return !form.Visible(); }, 3000);
-    for (int n = 0; n < 12 && form.Visible(); ++n) {
+    uitest::WaitFor([&] { return !shown(); }, 3000);
+    for (int n = 0; n < 12 && shown(); ++n) {
         const std::optional<std::string> line = NextLine(&form);
         if (!line) {
             break;
@@ -463,16 +467,19 @@ void Day::InsideModal(FormBase& form) {
         Step(*line);
     }
     // Left open by the day's steps: Escape, else its close button, else it is put away.
-    if (form.Visible()) {
+    if (shown()) {
         hands::KeyTo(form.widget(), Qt::Key_Escape);
     }
     for (const char* close : {"cmdCancel", "cmdClose", "cmdExit"}) {
+        if (!shown()) {
+            break;
+        }
         if (auto* button = Control<QAbstractButton>(form.name(), QString::fromLatin1(close));
-            form.Visible() && button != nullptr && button->isVisible() && button->isEnabled()) {
+            shown() && button != nullptr && button->isVisible() && button->isEnabled()) {
             hands::Click(button);
         }
     }
-    if (form.Visible()) {
+    if (shown()) {
         form.Hide();
     }
     --modalDepth_;

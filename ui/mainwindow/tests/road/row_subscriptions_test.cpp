@@ -106,6 +106,7 @@ TEST_F(RowSubscriptions, ARoadsRowNamesItsTopicSoTheRegistrationIsTheWholeList) 
         {"frmConversionLookup", {"UICTDQRYP", "UIQURYEND"}},
         {"frmExerciseRequest", {"UIEXORDQRYRP", "UIEXTRDQRYRP", "UIQURYEND"}},
         {"frmEqOrderPosition", {"UIEQMARPOSQRY", "UINOREC"}},
+        {"frmFNOTradePosition", {"UIFOMARPOSQRY"}},
         {"frmCashTransfer", {"UICASHQRYP", "UIQURYEND"}},
         {"frmOrderTrail", {"UIORDHIS", "UIQURYEND"}},
         {"frmMktNews", {"UINEWSQRYP", "UIQURYEND"}},
