@@ -15,6 +15,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/KeyState.h"
 #include "core/forms/NumberBox.h"
 #include "core/forms/VbKeys.h"
 #include "core/forms/WindowCalls.h"
@@ -220,6 +221,7 @@ void frmQOrderEntry::BuildControls() {
     onKeyPress(edtprice_, [this](int16_t& k) { PriceKeyPress(k); });
     onKeyDown(edtprice_, [this](int16_t& k, int16_t) { PriceKeyDown(k); });
     onGotFocus(edtSymbol_, [this] { SymbolGotFocus(); });
+    onLostFocus(edtSymbol_, [this] { SymbolLostFocus(); });
     onGotFocus(edtQty_, [this] { QtyGotFocus(); });
     onGotFocus(edtprice_, [this] {
         edtprice_->setProperty("Tag", edtSymbol_->text().contains(QLatin1String("SPD"))
@@ -487,6 +489,20 @@ void frmQOrderEntry::SymbolGotFocus() {
             edtSymbol_->end(false);
         } else {
             edtSymbol_->selectAll();
+        }
+    });
+}
+
+// An empty box, or one left holding the product alone, asks for a symbol again, as at the
+// opening; the order just sent had emptied it.
+void frmQOrderEntry::SymbolLostFocus() {
+    err::Guard(Label("edtSymbol_LostFocus"), [&] {
+        const QString text = edtSymbol_->text().trimmed();
+        if (!lstDisp_->isVisible() && (text.isEmpty() || text == Product().trimmed())) {
+            edtSymbol_->setText(kSymbolHolder);
+        }
+        if (forms::KeyState::IsTabKeyDown() && forms::KeyState::IsShiftKeyDown()) {
+            lstDisp_->hide();
         }
     });
 }
