@@ -15,6 +15,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/KeyState.h"
 #include "core/forms/NumberBox.h"
 #include "core/forms/VbKeys.h"
 #include "core/forms/WindowCalls.h"
@@ -232,6 +233,7 @@ void frmQOrderEntry::WireControls() {
     onKeyPress(controls_.edtprice, [this](int16_t& k) { PriceKeyPress(k); });
     onKeyDown(controls_.edtprice, [this](int16_t& k, int16_t) { PriceKeyDown(k); });
     onGotFocus(controls_.edtSymbol, [this] { SymbolGotFocus(); });
+    onLostFocus(controls_.edtSymbol, [this] { SymbolLostFocus(); });
     onGotFocus(controls_.edtQty, [this] { QtyGotFocus(); });
     onGotFocus(controls_.edtprice, [this] {
         controls_.edtprice->setProperty("Tag",
@@ -466,6 +468,21 @@ void frmQOrderEntry::SymbolGotFocus() {
             controls_.edtSymbol->end(false);
         } else {
             controls_.edtSymbol->selectAll();
+        }
+    });
+}
+
+// An empty box, or one left holding the product alone, asks for a symbol again, as at the
+// opening; the order just sent had emptied it.
+void frmQOrderEntry::SymbolLostFocus() {
+    err::Guard(Label("edtSymbol_LostFocus"), [&] {
+        const QString text = controls_.edtSymbol->text().trimmed();
+        if (!controls_.lstDisp->isVisible() &&
+            (text.isEmpty() || text == controls_.Product().trimmed())) {
+            controls_.edtSymbol->setText(kSymbolHolder);
+        }
+        if (forms::KeyState::IsTabKeyDown() && forms::KeyState::IsShiftKeyDown()) {
+            controls_.lstDisp->hide();
         }
     });
 }

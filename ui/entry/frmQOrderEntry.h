@@ -95,6 +95,7 @@ private:
     // The symbol look-ahead: the market's list on the first character, then the first match.
     QString MarketKey() const;
     void SymbolGotFocus();
+    void SymbolLostFocus();
     void SymbolTyped();
     void PickSymbol();
     void ShowSymbolList();

@@ -323,6 +323,11 @@ TEST_F(DealersDay, QuickEntryOfAnEquityAndOfAFuturesContract) {
     ASSERT_TRUE(uitest::WaitFor([] { return Control("frmQOrderEntry", "cmd_Order")->isEnabled(); },
                                 kAnswerMs))
         << "no answer to the order reached the quick entry";
+    // The answer emptied the symbol box: once the keyboard leaves it, it asks for a symbol
+    // again, as at the log-on.
+    hands::Click(Control("frmQOrderEntry", "edtSymbol"));
+    hands::Click(Control("frmQOrderEntry", "edtQty"));
+    EXPECT_EQ(Text("frmQOrderEntry", "edtSymbol"), QStringLiteral("SYMBOL"));
 
     // A stock future, picked from the ticket's own list.
     BuyQuickFuture("INV0001");

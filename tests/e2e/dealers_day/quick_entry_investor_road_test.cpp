@@ -179,8 +179,10 @@ TEST_F(InvestorQuickEntry, HoweverTheInvestorLeftTheQuickEntryItIsTheNextDealers
             EXPECT_EQ(Received().back().client, "INV0003");
             uitest::ProcessEventsFor(300);
             ASSERT_TRUE(investor->isEnabled());
-            const QString symbol = Text("frmQOrderEntry", "edtSymbol");
+            // Left empty by the answer, the symbol box asks for a symbol again as the keyboard
+            // leaves it; what is typed in the investor box then leaves it as it is.
             hands::Click(investor);
+            const QString symbol = Text("frmQOrderEntry", "edtSymbol");
             for (const QChar c : QStringLiteral("INV0002")) {
                 hands::Key(c.unicode());
             }

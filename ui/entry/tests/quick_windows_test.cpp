@@ -478,6 +478,24 @@ TEST_F(QuickWindows, TheSymbolListFillsOnTheFirstLetterAndTheNextOnesMoveInIt) {
     EXPECT_EQ(q.edtSymbol().text(), second);
 }
 
+// Leaving the symbol box empty, or with the product alone, puts its prompt back; a symbol
+// stays. The order just sent empties the box, and the prompt was gone until the next log-on.
+TEST_F(QuickWindows, LeavingAnEmptySymbolBoxPutsItsPromptBack) {
+    frmQOrderEntry& q = Equity("", "");
+    const QString symbol = Q(First(Segment::NseEquity).symbol) + " (EQ)";
+    const struct {
+        QString left;
+        QString shown;
+    } cases[] = {{"", "SYMBOL"}, {"  ", "SYMBOL"}, {"EQUITY", "SYMBOL"}, {symbol, symbol}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left.toStdString());
+        q.edtSymbol().setText(c.left);
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(&q.edtSymbol(), &out);
+        EXPECT_EQ(q.edtSymbol().text(), c.shown);
+    }
+}
+
 TEST_F(QuickWindows, TheLookAheadListsGoWhenTheBarHides) {
     startup::State().IsInvestorMasterLoaded = true;
     mdlLineReader::AppendInvestorRow("AB100", "Asha Rao", "N", "");
