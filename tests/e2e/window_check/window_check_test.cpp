@@ -762,6 +762,11 @@ TEST_P(WindowCheck, EachGridShowsItsValuesWholeOrScrollsToThem) {
                  [&] { return refresh->isEnabled() && toppers->rowCount() > 0; }, kAnswerMs));
              uitest::ProcessEventsFor(100);
              faults << GridFaults(*toppers);
+             // Its columns side by side, unless the window already reaches the room's right.
+             const QWidget* frame = Form("frmMostActive")->container();
+             if (frame->mapToGlobal(QPoint(frame->width(), 0)).x() + 8 < Room().right()) {
+                 faults << ColumnsOutOfView(*toppers->view(), toppers->objectName());
+             }
              Form("frmMostActive")->Hide();
          }},
         {"the message window",
