@@ -739,9 +739,8 @@ TEST_P(WindowCheck, EachGridShowsItsValuesWholeOrScrollsToThem) {
              ASSERT_TRUE(uitest::WaitFor([&] { return issues->rowCount() > 0; }, kAnswerMs));
              uitest::ProcessEventsFor(100);
              faults << GridFaults(*issues);
-             // Its columns side by side, unless the window already fills the room's width.
-             const QWidget* frame = Form("frmIPOView")->container();
-             if (large && frame->width() + 8 < Room().width()) {
+             // Its columns side by side, the right pane giving up its spare width.
+             if (large) {
                  faults << ColumnsOutOfView(*issues->view(), issues->objectName());
              }
              Form("frmIPOView")->Hide();
