@@ -571,8 +571,12 @@ void frmIPOView::narrowPane(int lack) {
         return QRect(gridRight + static_cast<int>(std::lround((at.x() - gridRight) * k)), at.y(),
                      std::max(1, static_cast<int>(std::lround(at.width() * k))), at.height());
     };
+    // The pane's parts reach past the grid's right edge (the About texts start a pixel short
+    // of it); Apply and Cancel lie under the grid.
+    const int gridBottom = grid_->geometry().bottom();
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!w->isWindow() && w != grid_ && w->x() >= gridRight) {
+        if (!w->isWindow() && w != grid_ && w->geometry().right() >= gridRight &&
+            w->y() <= gridBottom) {
             w->setGeometry(narrowed(w->geometry()));
         }
     }

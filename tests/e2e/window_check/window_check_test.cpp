@@ -739,9 +739,17 @@ TEST_P(WindowCheck, EachGridShowsItsValuesWholeOrScrollsToThem) {
              ASSERT_TRUE(uitest::WaitFor([&] { return issues->rowCount() > 0; }, kAnswerMs));
              uitest::ProcessEventsFor(100);
              faults << GridFaults(*issues);
-             // Its columns side by side, the right pane giving up its spare width.
+             // Its columns side by side, the right pane giving up its spare width, its About
+             // texts no wider than the strip over them.
              if (large) {
                  faults << ColumnsOutOfView(*issues->view(), issues->objectName());
+                 const QWidget* strip = Control<QWidget>("frmIPOView", "Label3");
+                 const QWidget* about = Control<QWidget>("frmIPOView", "scrAbout");
+                 if (about->geometry().right() > strip->geometry().right()) {
+                     faults << QStringLiteral("the About texts reach x=%1 past their strip's %2")
+                                   .arg(about->geometry().right())
+                                   .arg(strip->geometry().right());
+                 }
              }
              Form("frmIPOView")->Hide();
          }},
