@@ -512,6 +512,7 @@ void frmIPOView::keepInsideWorkspace() {
     // shows, the right pane moved over with it.
     if (const std::vector<int> shown = grid_->visibleColumns(); !shown.empty()) {
         const int need = grid_->widthShowing({grid_->column(shown.back()).caption});
+        narrowPane(need - grid_->width() - (room - std::max(width(), childrenRect().right() + 1)));
         const int grow =
             std::min(need - grid_->width(), room - std::max(width(), childrenRect().right() + 1));
         if (grow > 0) {
@@ -551,6 +552,40 @@ void frmIPOView::keepInsideWorkspace() {
         framed->resize(size() + frame);
         MoveInsideWorkspace();
     }
+}
+
+// The right pane gives up to the grid what it has beyond its design width grown as its text
+// grew: scaled with the screen's width alone, at 1920 it left the grid's last column scrolled
+// away.
+void frmIPOView::narrowPane(int lack) {
+    const int gridRight = grid_->geometry().right() + 1;
+    const int pane = width() - gridRight;
+    const double grew = std::max(1.0F, std::min(forms::ScaleRatioX(), forms::ScaleRatioY()));
+    const int least = static_cast<int>(std::lround(Px(7100) * grew));
+    const int cut = std::min(lack, pane - least);
+    if (cut <= 0) {
+        return;
+    }
+    const double k = static_cast<double>(pane - cut) / pane;
+    const auto narrowed = [&](const QRect& at) {
+        return QRect(gridRight + static_cast<int>(std::lround((at.x() - gridRight) * k)), at.y(),
+                     std::max(1, static_cast<int>(std::lround(at.width() * k))), at.height());
+    };
+    // The pane's parts reach past the grid's right edge (the About texts start a pixel short
+    // of it); Apply and Cancel lie under the grid.
+    const int gridBottom = grid_->geometry().bottom();
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isWindow() && w != grid_ && w->geometry().right() >= gridRight &&
+            w->y() <= gridBottom) {
+            w->setGeometry(narrowed(w->geometry()));
+        }
+    }
+    for (QRect& at : foot_.pane) {
+        at = narrowed(at);
+    }
+    resize(width() - cut, height());
+    layoutDetails();
+    placePageButtons();
 }
 
 void frmIPOView::Addin() {

@@ -94,6 +94,7 @@ private:
     int aboutTextPx() const;
     int detailsTextPx() const;
     void keepInsideWorkspace();
+    void narrowPane(int lack);
     void fitAboveQuickEntry();
     void placePageButtons();
     void openAddress(const QString& address, const char* what);

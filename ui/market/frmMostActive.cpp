@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 #include "core/err/Guard.h"
@@ -519,5 +520,25 @@ void frmMostActive::QueryUnload(bool& cancel, forms::UnloadMode) {
 void frmMostActive::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind == notification::kMarketStatistics) {
         modules::GiveBackButtons(*this);
+        // The columns follow their values once the rows are in.
+        QTimer::singleShot(0, this, [this] { WidenToColumns(); });
+    }
+}
+
+// The window keeps its place and widens, as far as the workspace's room to its right allows,
+// until the shown grid's last column shows: at 800x600 its design width scrolled columns away
+// with room beside it.
+void frmMostActive::WidenToColumns() {
+    QMdiSubWindow* framed = subWindow();
+    const grid::DataGrid* g = qtyValue_->isVisible() ? qtyValue_ : gainLoss_;
+    const std::vector<int> shown = g->visibleColumns();
+    if (framed == nullptr || shown.empty() || g->rowCount() == 0) {
+        return;
+    }
+    const int need = g->widthShowing({g->column(shown.back()).caption});
+    const int spare = forms::FormRegistry::WorkspaceRoom().right() - framed->geometry().right();
+    const int grow = std::min(need - g->width(), spare);
+    if (grow > 0) {
+        framed->resize(framed->width() + grow, framed->height());
     }
 }

@@ -52,6 +52,7 @@ private:
     void cmbProduct_Click();
     void cmbTopTen_Click();
     void ShowGrid(bool gainLoss);
+    void WidenToColumns();
     void Escape();
     void PrepareMemoryData(grid::DataGrid& grid, bool gainLoss);
     grid::DataGrid* ChosenGrid() const;

@@ -739,10 +739,17 @@ TEST_P(WindowCheck, EachGridShowsItsValuesWholeOrScrollsToThem) {
              ASSERT_TRUE(uitest::WaitFor([&] { return issues->rowCount() > 0; }, kAnswerMs));
              uitest::ProcessEventsFor(100);
              faults << GridFaults(*issues);
-             // Its columns side by side, unless the window already fills the room's width.
-             const QWidget* frame = Form("frmIPOView")->container();
-             if (large && frame->width() + 8 < Room().width()) {
+             // Its columns side by side, the right pane giving up its spare width, its About
+             // texts no wider than the strip over them.
+             if (large) {
                  faults << ColumnsOutOfView(*issues->view(), issues->objectName());
+                 const QWidget* strip = Control<QWidget>("frmIPOView", "Label3");
+                 const QWidget* about = Control<QWidget>("frmIPOView", "scrAbout");
+                 if (about->geometry().right() > strip->geometry().right()) {
+                     faults << QStringLiteral("the About texts reach x=%1 past their strip's %2")
+                                   .arg(about->geometry().right())
+                                   .arg(strip->geometry().right());
+                 }
              }
              Form("frmIPOView")->Hide();
          }},
@@ -762,6 +769,11 @@ TEST_P(WindowCheck, EachGridShowsItsValuesWholeOrScrollsToThem) {
                  [&] { return refresh->isEnabled() && toppers->rowCount() > 0; }, kAnswerMs));
              uitest::ProcessEventsFor(100);
              faults << GridFaults(*toppers);
+             // Its columns side by side, unless the window already reaches the room's right.
+             const QWidget* frame = Form("frmMostActive")->container();
+             if (frame->mapToGlobal(QPoint(frame->width(), 0)).x() + 8 < Room().right()) {
+                 faults << ColumnsOutOfView(*toppers->view(), toppers->objectName());
+             }
              Form("frmMostActive")->Hide();
          }},
         {"the message window",
