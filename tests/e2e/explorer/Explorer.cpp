@@ -406,6 +406,8 @@ private:
     // The windows shown before the step, and what each window showed at its first opening of
     // the day, by the user and the step that opened it.
     std::set<QString> visibleBefore_;
+    // Where the step came from: the window in front, and the watch row it had picked.
+    std::string openedFrom_;
     std::map<std::string, WindowShown> firstShown_;
 
     // The day journal's lines, read after each step.
@@ -550,6 +552,20 @@ void Day::Step(const std::string& line) {
     std::fprintf(stderr, "explorer: step %d: %s\n", step_, line.c_str());
     shownBefore_ = ShownAccounts();
     visibleBefore_.clear();
+    openedFrom_.clear();
+    if (FormBase* active = forms::FormRegistry::ActiveForm(); active != nullptr) {
+        openedFrom_ = active->name().toStdString();
+        if (auto* watch = dynamic_cast<frmMW*>(active)) {
+            if (auto* view = watch->grdMW().widget()->findChild<QTableView*>();
+                view != nullptr && view->currentIndex().isValid()) {
+                openedFrom_ += " " + view->model()
+                                         ->index(view->currentIndex().row(), 1)
+                                         .data()
+                                         .toString()
+                                         .toStdString();
+            }
+        }
+    }
     for (FormBase* f : forms::FormRegistry::LoadedForms()) {
         if (f->Visible()) {
             visibleBefore_.insert(f->name());
@@ -1235,12 +1251,12 @@ void Day::CheckReopened(FormBase& form) {
     }
     const std::string name = form.name().toStdString();
     const WindowShown now = ShownBy(form);
-    // A window opened for an instrument (a ticket from a watch row) shows what that
+    // A window opened for an instrument (a ticket or a book from a watch row) shows what that
     // instrument's openings showed: its name, its lots, its market.
-    std::string instrument;
+    std::string instrument = openedFrom_;
     for (const char* box : {"edtSymbol", "txtSymbol"}) {
         if (const auto it = now.boxes.find(box); it != now.boxes.end()) {
-            instrument = it->second;
+            instrument += "\t" + it->second;
         }
     }
     const auto [first, fresh] = firstShown_.try_emplace(
