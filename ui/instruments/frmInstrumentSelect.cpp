@@ -74,6 +74,14 @@ void Attempt(Fn&& fn) noexcept {
     err::GuardSilent(QStringLiteral("frmInstrumentSelect.Attempt"), [&] { fn(); });
 }
 
+// A market or product is picked where the list holds it; one it does not (a user without that
+// market, a price graph with no product picked yet) leaves the list as it is.
+void SelectIfListed(forms::VbComboBox& box, const QString& text) {
+    if (box.TakesText(text)) {
+        box.setText(text);
+    }
+}
+
 QRect TwipRect(int left, int top, int width, int height) {
     using forms::Twips::toPx;
     return {toPx(left), toPx(top), toPx(width), toPx(height)};
@@ -358,8 +366,8 @@ void frmInstrumentSelect::Initform() {
                 c, c == kTickColumn ? grid::FlexGrid::CenterCenter : grid::FlexGrid::LeftCenter);
         }
     });
-    Attempt([this] { cmbExch_->setText(mdlEnum::GetExchangeName(0)); });
-    Attempt([this] { cmbEq_->setText(QStringLiteral("EQUITY")); });
+    Attempt([this] { SelectIfListed(*cmbExch_, mdlEnum::GetExchangeName(0)); });
+    Attempt([this] { SelectIfListed(*cmbEq_, QStringLiteral("EQUITY")); });
     Attempt([this] {
         edtExchangeSymbol_->clear();
         edtCompany_->clear();
@@ -745,7 +753,10 @@ void frmInstrumentSelect::cmdClose_Click() {
     });
     Attempt([this] { edtsymb_->clear(); });
     Attempt([this] {
-        cmbEq_->setListIndex(0);
+        // A user without any market of the search has nothing in its lists to go back to.
+        if (cmbEq_->ListCount() > 0) {
+            cmbEq_->setListIndex(0);
+        }
         cmbExch_->setEnabled(true);
         if (cmbExch_->ListCount() > 1) {
             cmbExch_->setListIndex(1);
@@ -772,8 +783,8 @@ void frmInstrumentSelect::PrepareCall(const QString& caller) {
     } else if (caller == QLatin1String("frmPriceGraph")) {
         m.GetSymbolToPriceGraph = true;
         if (const auto graph = modules::Market().PriceGraphShows()) {
-            Attempt([&] { cmbExch_->setText(graph->exchange); });
-            Attempt([&] { cmbEq_->setText(graph->product); });
+            Attempt([&] { SelectIfListed(*cmbExch_, graph->exchange); });
+            Attempt([&] { SelectIfListed(*cmbEq_, graph->product); });
             edtsymb_->setText(graph->symbol);
         }
     } else if (caller == QLatin1String("frmBulkDelete")) {
@@ -848,8 +859,8 @@ void frmInstrumentSelect::Form_Activate() {
         if (m.GetSymbolToPriceGraph) {
             cmdApply_->setEnabled(false);
             if (const auto graph = modules::Market().PriceGraphShows()) {
-                cmbExch_->setText(graph->exchange);
-                cmbEq_->setText(graph->product);
+                SelectIfListed(*cmbExch_, graph->exchange);
+                SelectIfListed(*cmbEq_, graph->product);
             }
             cmbExch_->setEnabled(false);
         }
