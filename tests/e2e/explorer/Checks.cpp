@@ -169,6 +169,8 @@ constexpr std::string_view kModifyMode =
     "\"Save\" and the alert's boxes are locked with its values";
 constexpr Kept kKept[] = {
     {"frmMW", "*", "the watch is the user's list, kept while the session lasts"},
+    // The ticket's caption names the instrument it is opened for, which its symbol box shows.
+    {"frmEQOrderEntry", "caption", "names the instrument, as the symbol box does"},
     {"frmEQOrderEntry", "edtInvestorID", kRetainedAccount},
     {"frmEQOrderEntry", "edtQty", kRetainedQty},
     {"frmEQOrderEntry", "cmbexcode", kDefaults},

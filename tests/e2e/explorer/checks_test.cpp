@@ -93,23 +93,23 @@ TEST(ExplorerChecks, OtherUsersFilesNameAChangeToAUserNotLoggedOn) {
 
 TEST(ExplorerChecks, ReopenAsFirstNamesWhatAReopenedWindowShowsUnlikeItsFirstOpening) {
     explorer::WindowShown first;
-    first.caption = "Buy Order Entry";
+    first.caption = "Trade Book";
     first.enabled = {{"cmd_Order", true}, {"cmdModify", false}};
     first.boxes = {{"edtdqty", ""}, {"edtprice", "1234.50"}, {"lblTime", "10:01:02"}};
     first.tabs = {{"tabSegments", 0}};
-    EXPECT_TRUE(explorer::ReopenDifferences("frmEQOrderEntry", first, first).empty());
+    EXPECT_TRUE(explorer::ReopenDifferences("frmEQTradeBook", first, first).empty());
     // The market's values move between openings.
     explorer::WindowShown moved = first;
     moved.boxes["edtprice"] = "1240.05";
     moved.boxes["lblTime"] = "10:04:59";
-    EXPECT_TRUE(explorer::ReopenDifferences("frmEQOrderEntry", first, moved).empty());
+    EXPECT_TRUE(explorer::ReopenDifferences("frmEQTradeBook", first, moved).empty());
     struct Case {
         const char* what;
         std::function<void(explorer::WindowShown&)> change;
         const char* named;
     };
     const std::vector<Case> cases = {
-        {"caption", [](auto& w) { w.caption = "Buy Order Entry - INV0011"; }, "caption"},
+        {"caption", [](auto& w) { w.caption = "Trade Book - INV0011"; }, "caption"},
         {"command", [](auto& w) { w.enabled["cmdModify"] = true; }, "cmdModify"},
         {"box", [](auto& w) { w.boxes["edtdqty"] = "5"; }, "edtdqty"},
         {"price box typed over", [](auto& w) { w.boxes["edtprice"] = "x"; }, "edtprice"},
@@ -118,7 +118,7 @@ TEST(ExplorerChecks, ReopenAsFirstNamesWhatAReopenedWindowShowsUnlikeItsFirstOpe
     for (const Case& c : cases) {
         explorer::WindowShown now = first;
         c.change(now);
-        const auto differences = explorer::ReopenDifferences("frmEQOrderEntry", first, now);
+        const auto differences = explorer::ReopenDifferences("frmEQTradeBook", first, now);
         ASSERT_EQ(differences.size(), 1u) << c.what;
         EXPECT_NE(differences[0].find(c.named), std::string::npos) << differences[0];
     }
@@ -133,9 +133,12 @@ TEST(ExplorerChecks, ReopenAsFirstLeavesWhatTheWindowKeeps) {
     EXPECT_TRUE(explorer::ReopenDifferences("frmQOrderEntry", first, now).empty());
     now.boxes["edtdqty"] = "5";
     EXPECT_EQ(explorer::ReopenDifferences("frmQOrderEntry", first, now).size(), 1u);
-    // The watch is the user's list.
+    // The watch is the user's list; the ticket's caption names its instrument.
     now.caption = "Market Watch - List2";
     EXPECT_TRUE(explorer::ReopenDifferences("frmMW", first, now).empty());
+    explorer::WindowShown ticket = first;
+    ticket.caption = "Pelk Order Entry - ANOTHER LTD";
+    EXPECT_TRUE(explorer::ReopenDifferences("frmEQOrderEntry", first, ticket).empty());
 }
 
 }  // namespace
