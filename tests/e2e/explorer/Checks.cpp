@@ -3,8 +3,10 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 #include "pelk/gen/logon_files.h"
 
@@ -143,6 +145,111 @@ std::vector<std::filesystem::path> ChangedFiles(const FileBytes& before, const F
         }
     }
     return changed;
+}
+
+}  // namespace explorer
+
+namespace explorer {
+
+namespace {
+
+// What a window keeps from one opening to the next, by its road: the window, the part ("*"
+// for every part of it, "caption", or a widget's name) and why.
+struct Kept {
+    std::string_view form;
+    std::string_view part;
+    std::string_view why;
+};
+constexpr std::string_view kRetainedAccount =
+    "\"Retain Account Code\" and \"Retain Off ID\" keep the last account";
+constexpr std::string_view kRetainedQty = "\"Retain EQ Order Qty\" keeps the last quantity";
+constexpr std::string_view kDefaults = "the order-entry defaults, which their dialog changes";
+constexpr std::string_view kModifyMode =
+    "an alert in modify mode stays so while the window is put away: the set button reads "
+    "\"Save\" and the alert's boxes are locked with its values";
+constexpr Kept kKept[] = {
+    {"frmMW", "*", "the watch is the user's list, kept while the session lasts"},
+    // The ticket's caption names the instrument it is opened for, which its symbol box shows.
+    {"frmEQOrderEntry", "caption", "names the instrument, as the symbol box does"},
+    {"frmEQOrderEntry", "edtInvestorID", kRetainedAccount},
+    {"frmEQOrderEntry", "edtQty", kRetainedQty},
+    {"frmEQOrderEntry", "cmbexcode", kDefaults},
+    {"frmEQOrderEntry", "cmbsettype", kDefaults},
+    {"frmEQOrderEntry", "cmbmtype", kDefaults},
+    {"frmEQOrderEntry", "cmbfilltype", kDefaults},
+    {"frmQOrderEntry", "edtInvestorID", kRetainedAccount},
+    {"frmQOrderEntry", "edtQty", kRetainedQty},
+    {"frmQOrderEntry", "cmbexcode", "the quick entry keeps the exchange last picked"},
+    {"frmQOrderEntry", "cmbsettype", kDefaults},
+    {"frmAlerts", "cmdSetalerts", kModifyMode},
+    {"frmAlerts", "edtSymbol", kModifyMode},
+    {"frmAlerts", "cmbIndex", kModifyMode},
+    {"frmAlerts", "cmbAlert", kModifyMode},
+    {"frmAlerts", "cmbexcode", kModifyMode},
+    {"frmAlerts", "cmbProduct", kModifyMode},
+    {"frmAlerts", "cmbData", kModifyMode},
+    {"frmAlerts", "cmbType", kModifyMode},
+    {"frmAlerts", "edtPresetVal", kModifyMode},
+};
+
+bool IsKept(const std::string& form, std::string_view part) {
+    for (const Kept& k : kKept) {
+        if (k.form == form && (k.part == "*" || k.part == part)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A price, an amount, a time or a date: the market's, not the window's.
+bool MovesWithMarket(const std::string& text) {
+    static const std::regex market(
+        "\\s*-?[0-9,]*\\.[0-9]+\\s*%?\\s*|.*[0-9]{1,2}:[0-9]{2}.*|"
+        ".*[0-9]{1,2}[-/ ][A-Za-z]{3}[-/ ][0-9]{2,4}.*|.*[0-9]{1,2}/[0-9]{1,2}/[0-9]{2,4}.*");
+    return std::regex_match(text, market);
+}
+
+template <typename T, typename Show>
+void CompareParts(const std::string& form, const std::string& what,
+                  const std::map<std::string, T>& first, const std::map<std::string, T>& now,
+                  const Show& show, std::vector<std::string>& out) {
+    for (const auto& entry : now) {
+        const auto was = first.find(entry.first);
+        if (was == first.end() || was->second == entry.second || IsKept(form, entry.first)) {
+            continue;
+        }
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (MovesWithMarket(was->second) && MovesWithMarket(entry.second)) {
+                continue;
+            }
+        }
+        const std::string then = show(was->second);
+        const std::string shown = show(entry.second);
+        out.push_back(form + "." + entry.first + " " + what + " " + shown + " at this opening, " +
+                      then + " at its first");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ReopenDifferences(const std::string& form, const WindowShown& first,
+                                           const WindowShown& now) {
+    std::vector<std::string> out;
+    if (IsKept(form, "*")) {
+        return out;
+    }
+    if (first.caption != now.caption && !IsKept(form, "caption") &&
+        !(MovesWithMarket(first.caption) && MovesWithMarket(now.caption))) {
+        out.push_back(form + "'s caption is \"" + now.caption + "\" at this opening, \"" +
+                      first.caption + "\" at its first");
+    }
+    const auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
+    const auto state = [](bool on) { return std::string(on ? "enabled" : "disabled"); };
+    const auto tab = [](int index) { return "tab " + std::to_string(index); };
+    CompareParts(form, "is", first.enabled, now.enabled, state, out);
+    CompareParts(form, "shows", first.boxes, now.boxes, quoted, out);
+    CompareParts(form, "shows", first.tabs, now.tabs, tab, out);
+    return out;
 }
 
 }  // namespace explorer

@@ -50,4 +50,18 @@ FileBytes OtherUsersFiles(const std::filesystem::path& root, const std::vector<s
 // The files of `before` that changed or went, and those new in `after`.
 std::vector<std::filesystem::path> ChangedFiles(const FileBytes& before, const FileBytes& after);
 
+// reopen-as-first: what a window shows as it opens, read from its widgets by name.
+struct WindowShown {
+    std::string caption;
+    std::map<std::string, bool> enabled;       // its buttons and commands
+    std::map<std::string, std::string> boxes;  // its boxes' texts, its check boxes' marks
+    std::map<std::string, int> tabs;           // each tab widget's selected tab
+};
+
+// What a window opened again shows unlike its first opening in a fresh session, one text a
+// difference; empty when it is the same. What the window's road keeps from one opening to the
+// next (its own table) and values that move with the market are not compared.
+std::vector<std::string> ReopenDifferences(const std::string& form, const WindowShown& first,
+                                           const WindowShown& now);
+
 }  // namespace explorer

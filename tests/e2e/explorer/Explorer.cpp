@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -77,6 +78,11 @@ std::string Signature(const std::string& check, const std::string& message) {
     if (check == "modal-focus") {
         static const std::regex window("frm[A-Za-z0-9_]+");
         text = std::regex_replace(text, window, "frm*");
+    }
+    // What a reopened window shows instead is the day's: the fault is the part that changed.
+    if (check == "reopen-as-first") {
+        static const std::regex quoted("\"[^\"]*\"");
+        text = std::regex_replace(text, quoted, "\"*\"");
     }
     // Which users' names and accounts a leak shows is the day's: the fault is the window's.
     static const std::regex account("\\b(INV[0-9]{4}|[A-Z]{3,8}[0-9]{2})\\b");
@@ -344,6 +350,7 @@ private:
     void CheckSays();
     void CheckJournal(bool userShown);
     void CheckOtherUsersFiles();
+    void CheckReopened(FormBase& form);
     // What the user can see that tells him something happened: the windows shown, the banner.
     QStringList Seen() const;
 
@@ -396,6 +403,12 @@ private:
     std::map<std::string, Sent> sent_;
     QString lastReport_;
     QStringList shownBefore_;
+    // The windows shown before the step, and what each window showed at its first opening of
+    // the day, by the user and the step that opened it.
+    std::set<QString> visibleBefore_;
+    // Where the step came from: the window in front, and the watch row it had picked.
+    std::string openedFrom_;
+    std::map<std::string, WindowShown> firstShown_;
 
     // The day journal's lines, read after each step.
     std::unique_ptr<FolderLines> journal_;
@@ -459,6 +472,9 @@ void Day::InsideModal(FormBase& form) {
     const auto shown = [&] { return alive && form.Visible(); };
     // A window that closes by itself (a download's progress) is waited for.
     uitest::WaitFor([&] { return !shown(); }, 3000);
+    if (shown()) {
+        CheckReopened(form);
+    }
     for (int n = 0; n < 12 && shown(); ++n) {
         const std::optional<std::string> line = NextLine(&form);
         if (!line) {
@@ -542,6 +558,26 @@ void Day::Step(const std::string& line) {
     line_ = line;
     std::fprintf(stderr, "explorer: step %d: %s\n", step_, line.c_str());
     shownBefore_ = ShownAccounts();
+    visibleBefore_.clear();
+    openedFrom_.clear();
+    if (FormBase* active = forms::FormRegistry::ActiveForm(); active != nullptr) {
+        openedFrom_ = active->name().toStdString();
+        if (auto* watch = dynamic_cast<frmMW*>(active)) {
+            if (auto* view = watch->grdMW().widget()->findChild<QTableView*>();
+                view != nullptr && view->currentIndex().isValid()) {
+                openedFrom_ += " " + view->model()
+                                         ->index(view->currentIndex().row(), 1)
+                                         .data()
+                                         .toString()
+                                         .toStdString();
+            }
+        }
+    }
+    for (FormBase* f : forms::FormRegistry::LoadedForms()) {
+        if (f->Visible()) {
+            visibleBefore_.insert(f->name());
+        }
+    }
     const int64_t boxes = prompt_.Shown();
     const QStringList seen = Seen();
     Do(line);
@@ -549,6 +585,11 @@ void Day::Step(const std::string& line) {
     CheckAll();
     CheckJournal(prompt_.Shown() != boxes || Seen() != seen);
     CheckOtherUsersFiles();
+    for (FormBase* f : forms::FormRegistry::LoadedForms()) {
+        if (f->Visible() && !visibleBefore_.contains(f->name())) {
+            CheckReopened(*f);
+        }
+    }
     lastKind_ = line.substr(0, line.find(' '));
     kinds_.insert(lastKind_);
     (void)saved;
@@ -1163,6 +1204,77 @@ void Day::CheckOtherUsersFiles() {
                                        user_.toStdString() + ", whose file it is not");
     }
     othersFiles_ = now;
+}
+
+// What a window shows, read from its own widgets (a window framed in it has its own).
+WindowShown ShownBy(FormBase& form) {
+    WindowShown shown;
+    shown.caption = form.Caption().toStdString();
+    std::map<std::string, int> seen;
+    const auto key = [&](const QObject* o) {
+        const std::string name = o->objectName().toStdString();
+        const int n = seen[name]++;
+        return n == 0 ? name : name + "#" + std::to_string(n);
+    };
+    for (QWidget* w : form.widget()->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->objectName().isEmpty() ||
+            w->objectName().startsWith(QLatin1String("qt_")) || forms::FormOf(w) != &form) {
+            continue;
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            const std::string name = key(w);
+            shown.enabled[name] = button->isEnabled();
+            if (button->isCheckable()) {
+                shown.boxes[name] = button->isChecked() ? "checked" : "clear";
+            }
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            if (edit->echoMode() == QLineEdit::Normal &&
+                qobject_cast<QComboBox*>(w->parentWidget()) == nullptr) {
+                shown.boxes[key(w)] = edit->text().toStdString();
+            }
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            shown.boxes[key(w)] = combo->currentText().toStdString();
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            shown.tabs[key(w)] = tabs->currentIndex();
+        }
+    }
+    for (QAction* action : form.widget()->findChildren<QAction*>()) {
+        if (!action->objectName().isEmpty() && action->isVisible()) {
+            shown.enabled[key(action)] = action->isEnabled();
+        }
+    }
+    return shown;
+}
+
+// A window opened by a step of the user: what it shows is held against its first opening of
+// the day by the same user and the same step. The windows a log-on brings back are the
+// workspace's, not an opening's.
+void Day::CheckReopened(FormBase& form) {
+    const std::string kind = line_.substr(0, line_.find(' '));
+    static const std::set<std::string> opening = {"menu", "tool", "key", "click", "cell"};
+    if (user_.isEmpty() || !opening.contains(kind) ||
+        form.name() == QLatin1String("frmShowError")) {
+        return;
+    }
+    const std::string name = form.name().toStdString();
+    const WindowShown now = ShownBy(form);
+    // A window opened for an instrument (a ticket or a book from a watch row) shows what that
+    // instrument's openings showed: its name, its lots, its market.
+    std::string instrument = openedFrom_;
+    for (const char* box : {"edtSymbol", "txtSymbol"}) {
+        if (const auto it = now.boxes.find(box); it != now.boxes.end()) {
+            instrument += "\t" + it->second;
+        }
+    }
+    const auto [first, fresh] = firstShown_.try_emplace(
+        user_.toStdString() + "\t" + name + "\t" + line_ + "\t" + instrument, now);
+    if (fresh) {
+        return;
+    }
+    const std::vector<std::string> differences = ReopenDifferences(name, first->second, now);
+    if (!differences.empty()) {
+        Found("reopen-as-first", differences.front());
+    }
 }
 
 // ---- generation ----

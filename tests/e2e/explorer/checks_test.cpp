@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "Checks.h"
 #include "pelk/gen/logon_files.h"
@@ -88,6 +89,56 @@ TEST(ExplorerChecks, OtherUsersFilesNameAChangeToAUserNotLoggedOn) {
     EXPECT_EQ(changed, (std::vector<std::filesystem::path>{
                            std::filesystem::path("Corvane") / "PelkMessDEALER0103012027.txt",
                            std::filesystem::path("Corvane/Pelk/CFG/INV0011_TworkSpace1.txt")}));
+}
+
+TEST(ExplorerChecks, ReopenAsFirstNamesWhatAReopenedWindowShowsUnlikeItsFirstOpening) {
+    explorer::WindowShown first;
+    first.caption = "Trade Book";
+    first.enabled = {{"cmd_Order", true}, {"cmdModify", false}};
+    first.boxes = {{"edtdqty", ""}, {"edtprice", "1234.50"}, {"lblTime", "10:01:02"}};
+    first.tabs = {{"tabSegments", 0}};
+    EXPECT_TRUE(explorer::ReopenDifferences("frmEQTradeBook", first, first).empty());
+    // The market's values move between openings.
+    explorer::WindowShown moved = first;
+    moved.boxes["edtprice"] = "1240.05";
+    moved.boxes["lblTime"] = "10:04:59";
+    EXPECT_TRUE(explorer::ReopenDifferences("frmEQTradeBook", first, moved).empty());
+    struct Case {
+        const char* what;
+        std::function<void(explorer::WindowShown&)> change;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {"caption", [](auto& w) { w.caption = "Trade Book - INV0011"; }, "caption"},
+        {"command", [](auto& w) { w.enabled["cmdModify"] = true; }, "cmdModify"},
+        {"box", [](auto& w) { w.boxes["edtdqty"] = "5"; }, "edtdqty"},
+        {"price box typed over", [](auto& w) { w.boxes["edtprice"] = "x"; }, "edtprice"},
+        {"tab", [](auto& w) { w.tabs["tabSegments"] = 2; }, "tabSegments"},
+    };
+    for (const Case& c : cases) {
+        explorer::WindowShown now = first;
+        c.change(now);
+        const auto differences = explorer::ReopenDifferences("frmEQTradeBook", first, now);
+        ASSERT_EQ(differences.size(), 1u) << c.what;
+        EXPECT_NE(differences[0].find(c.named), std::string::npos) << differences[0];
+    }
+}
+
+TEST(ExplorerChecks, ReopenAsFirstLeavesWhatTheWindowKeeps) {
+    explorer::WindowShown first;
+    first.boxes = {{"cmbexcode", "NSE"}, {"edtdqty", ""}};
+    explorer::WindowShown now = first;
+    // The quick entry keeps the exchange last picked; the disclosed quantity it does not.
+    now.boxes["cmbexcode"] = "BSE";
+    EXPECT_TRUE(explorer::ReopenDifferences("frmQOrderEntry", first, now).empty());
+    now.boxes["edtdqty"] = "5";
+    EXPECT_EQ(explorer::ReopenDifferences("frmQOrderEntry", first, now).size(), 1u);
+    // The watch is the user's list; the ticket's caption names its instrument.
+    now.caption = "Market Watch - List2";
+    EXPECT_TRUE(explorer::ReopenDifferences("frmMW", first, now).empty());
+    explorer::WindowShown ticket = first;
+    ticket.caption = "Pelk Order Entry - ANOTHER LTD";
+    EXPECT_TRUE(explorer::ReopenDifferences("frmEQOrderEntry", first, ticket).empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
@@ -431,6 +432,30 @@ TEST_F(SearchWindow, PriceGraphPickGoesThroughTheMarketsCalls) {
     EXPECT_EQ(graph.put[1], "ZQAB (BE)");
     EXPECT_EQ(graph.put[2], "2-990002");
     EXPECT_FALSE(f.isVisible());
+}
+
+// A price graph whose lists show what the search's do not hold (no product chosen, or a market
+// the search does not list) opens the search as it is, without an Error Report.
+TEST_F(SearchWindow, PriceGraphChoiceTheListsDoNotHoldRaisesNoErrorReport) {
+    struct Graph final : modules::NotLoaded<modules::MarketCalls> {
+        std::optional<modules::PriceGraphChoice> PriceGraphShows() override { return choice; }
+        modules::PriceGraphChoice choice;
+    } graph;
+    const modules::ScopedAreaCalls<modules::MarketCalls> installed(graph);
+    for (const modules::PriceGraphChoice& choice :
+         {modules::PriceGraphChoice{N().NseEquity, QString(), QString()},
+          modules::PriceGraphChoice{QString(), QString(), QString()},
+          modules::PriceGraphChoice{QStringLiteral("NOWHERE"), QStringLiteral("EQUITY"),
+                                    QString()}}) {
+        graph.choice = choice;
+        const QString before = err::ReportText();
+        frmInstrumentSelect& f = form();
+        f.PrepareCall(QStringLiteral("frmPriceGraph"));
+        prompt.onModal([&](forms::FormBase&) { f.cmdClose_Click(); });
+        prompt::Prompt().showModal(f);
+        EXPECT_EQ(err::ReportText().toStdString(), before.toStdString())
+            << choice.exchange.toStdString() << "/" << choice.product.toStdString();
+    }
 }
 
 TEST_F(SearchWindow, InsertAllListsAtMost25NewRowsForTheNavigationWindow) {
