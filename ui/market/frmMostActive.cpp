@@ -518,6 +518,6 @@ void frmMostActive::QueryUnload(bool& cancel, forms::UnloadMode) {
 
 void frmMostActive::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind == notification::kMarketStatistics) {
-        modules::GiveBackButtons(*this);
+        modules::GiveBackButtons(*this, *cmdRefresh);
     }
 }
