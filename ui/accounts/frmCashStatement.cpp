@@ -927,6 +927,6 @@ void frmCashStatement::grdState_Click() {
 
 void frmCashStatement::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind == notification::kCashStatement) {
-        modules::GiveBackButtons(*this);
+        modules::GiveBackButtons(*this, *cmdrefresh_);
     }
 }

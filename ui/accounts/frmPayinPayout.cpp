@@ -611,6 +611,6 @@ void frmPayinPayout::QueryUnload(bool& cancel, forms::UnloadMode mode) {
 
 void frmPayinPayout::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind == notification::kPayInPayOut) {
-        modules::GiveBackButtons(*this);
+        modules::GiveBackButtons(*this, *cmdrefresh_);
     }
 }

@@ -751,6 +751,6 @@ void frmStockStatement::QueryUnload(bool& cancel, forms::UnloadMode mode) {
 
 void frmStockStatement::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind == notification::kStockStatement) {
-        modules::GiveBackButtons(*this);
+        modules::GiveBackButtons(*this, *cmdrefresh_);
     }
 }

@@ -516,6 +516,6 @@ void frmStockTransfer::QueryUnload(bool& cancel, forms::UnloadMode mode) {
 
 void frmStockTransfer::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind == notification::kStockTransfer) {
-        modules::GiveBackButtons(*this);
+        modules::GiveBackButtons(*this, *cmdRefresh_);
     }
 }

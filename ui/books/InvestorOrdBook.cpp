@@ -1191,7 +1191,7 @@ void InvestorOrdBookBase::QueryWaitEnded(notification::QueryEnding& end) {
     if (!ends) {
         return;
     }
-    modules::GiveBackButtons(*this);
+    modules::GiveBackButtons(*this, *cmdrefresh_);
     if (!buttons) {
         return;
     }

@@ -964,7 +964,7 @@ void InvestorTradeBookBase::TakeTrade(const notification::TradeQueryItem& row) {
 
 void InvestorTradeBookBase::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind == notification::kInvestorTradeBook && end.split == split_) {
-        modules::GiveBackButtons(*this);
+        modules::GiveBackButtons(*this, *cmdrefresh_);
         modules::EnableButtons({cmdShowFilter_, cmdClose_, Command1_});
     }
 }

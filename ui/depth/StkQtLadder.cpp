@@ -77,6 +77,8 @@ QStringList UpDownModes() {
 
 namespace depth {
 
+using Stat = StkQtLayout::Stat;
+
 void TakeUpDownFlag() {
     if (session::IsEdition(Edition::Ulvan)) {
         (void)UpDownModes();
@@ -401,20 +403,11 @@ void StkQtLadder::drawAllLevels() {
 void StkQtLadder::drawLabels(bool allLevels) {
     const DepthStats& s = view_.stats;
     const int d = DecimalsOf(product_);
-    size_t slot = 0;
     // `format` makes the text of `value`; it is not called while the label shows the text made
     // from the same value last time.
-    const auto show = [this, &slot](const char* name, double value, int decimals,
-                                    const auto& format) {
-        ShownStat& kept = shownStats_.at(slot++);
-        if (kept.label.isNull()) {
-            kept.label = layout_.statLabel(name);
-            kept.known = false;
-        }
-        QLabel* l = kept.label.data();
-        if (l == nullptr) {
-            return;
-        }
+    const auto show = [this](Stat which, double value, int decimals, const auto& format) {
+        ShownStat& kept = shownStats_[static_cast<std::size_t>(which)];
+        QLabel* l = &layout_.stat(which);
         // The label keeps the very text it was given (shared, not copied) until it gets another.
         const QString now = l->text();
         if (kept.known && kept.value == value && kept.decimals == decimals &&
@@ -433,34 +426,33 @@ void StkQtLadder::drawLabels(bool allLevels) {
     const auto number = [](double v) { return QString::number(static_cast<int32_t>(v)); };
     const auto price = [d](double v) { return RegionalNumber(v / 10000.0, d); };
     const auto plain = [](double v) { return PlainNumber(v); };
-    show("tbq", s.totBuyQty, 0, number);
-    show("tsq", s.totSellQty, 0, number);
-    show("ltp", s.ltp, d, price);
-    show("ltq", s.ltq, 0, number);
-    show("op", s.open, d, price);
-    show("hp", s.high, d, price);
-    show("lp", s.low, d, price);
-    show("cp", s.prevClose, d, price);
-    show("atp", s.atp, d, price);
-    show("H52", s.high52, d, price);
-    show("L52", s.low52, d, price);
-    show("CL", s.circuitLow, d, price);
-    show("CH", s.circuitHigh, d, price);
-    show("ltt", s.ltt, 0,
+    show(Stat::tbq, s.totBuyQty, 0, number);
+    show(Stat::tsq, s.totSellQty, 0, number);
+    show(Stat::ltp, s.ltp, d, price);
+    show(Stat::ltq, s.ltq, 0, number);
+    show(Stat::op, s.open, d, price);
+    show(Stat::hp, s.high, d, price);
+    show(Stat::lp, s.low, d, price);
+    show(Stat::cp, s.prevClose, d, price);
+    show(Stat::atp, s.atp, d, price);
+    show(Stat::H52, s.high52, d, price);
+    show(Stat::L52, s.low52, d, price);
+    show(Stat::CL, s.circuitLow, d, price);
+    show(Stat::CH, s.circuitHigh, d, price);
+    show(Stat::ltt, s.ltt, 0,
          [](double v) { return modStrings::DispTime(QString::number(static_cast<int32_t>(v))); });
-    show("Vol", s.volume, 0, plain);
-    show("Net", s.netChange, 0,
+    show(Stat::Vol, s.volume, 0, plain);
+    show(Stat::Net, s.netChange, 0,
          [](double v) { return v == 0 ? QStringLiteral("0") : PlainNumber(v / 10000.0); });
-    show("Netper", s.netChangePct, 0,
+    show(Stat::Netper, s.netChangePct, 0,
          [](double v) { return v == 0 ? QStringLiteral("0") : PlainNumber(v / 100.0); });
-    show("lblBuyOrdVWAP", s.buyVwap, 0, plain);
-    show("lblSellOrdvWAP", s.sellVwap, 0, plain);
-    show("lblNoOfTrades", s.trades, 0, plain);
-    const auto set = [this](const char* name, const QString& text) {
-        if (QLabel* l = layout_.statLabel(name)) {
-            if (l->text() != text) {
-                l->setText(text);
-            }
+    show(Stat::BuyOrdVWAP, s.buyVwap, 0, plain);
+    show(Stat::SellOrdVWAP, s.sellVwap, 0, plain);
+    show(Stat::NoOfTrades, s.trades, 0, plain);
+    const auto set = [this](Stat which, const QString& text) {
+        QLabel& l = layout_.stat(which);
+        if (l.text() != text) {
+            l.setText(text);
         }
     };
     setIndicators();
@@ -476,8 +468,8 @@ void StkQtLadder::drawLabels(bool allLevels) {
             pe = text;
         }
     }
-    set("lblMarketPE", pe);
-    set("lblTotNoOfTrades", QString());
+    set(Stat::MarketPE, pe);
+    set(Stat::TotNoOfTrades, QString());
     const QString tabSymbol =
         UnescapeAmpersands(layout_.tabs().tabText(layout_.tabs().currentIndex()));
     // The tab shows "SYMBOL (SERIES)"; the equity masters hold the bare symbol, so a symbol
@@ -502,16 +494,16 @@ void StkQtLadder::drawLabels(bool allLevels) {
     // The masters are looked up by the product's kind: a contract's lot and tick are in the
     // derivative and commodity masters, not the equity ones.
     const QString kind = mdlLineReader::KindOfProduct(layout_.product().Text());
-    set("lblTickPrice", PlainNumber(found([&](const QString& symbol) {
+    set(Stat::TickPrice, PlainNumber(found([&](const QString& symbol) {
             return mdlLineReader::GetTickSize(symbol, layout_.exchange().Text(), kind);
         })));
-    set("lblMarketLot", PlainNumber(found([&](const QString& symbol) {
+    set(Stat::MarketLot, PlainNumber(found([&](const QString& symbol) {
             return static_cast<double>(mdlLineReader::GetLotSize(symbol, layout_.exchange().Text(),
                                                                  kind, layout_.board().text()));
         })));
     // The master's face value; "0" for an instrument whose line gives none.
     const QString face = mdlLineReader::GetFaceValueByUniqueID(uniqueId_);
-    set("lblFaceValue", face.isEmpty() ? QStringLiteral("0") : face);
+    set(Stat::FaceValue, face.isEmpty() ? QStringLiteral("0") : face);
 }
 
 void StkQtLadder::setIndicators() {

@@ -2,7 +2,6 @@
 // The tabbed depth window's ladder: the grid's columns, the records taken from the depth feed,
 // the levels and statistics drawn from them and the up and down marks.
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "depth/DepthRecord.h"
+#include "depth/StkQtLayout.h"
 
 class QLabel;
 
@@ -20,8 +20,6 @@ class FormBase;
 }
 
 namespace depth {
-
-class StkQtLayout;
 
 // Edition 4's marks follow the up/down flag of the order-entry defaults dialog: a window reads
 // it when it opens, so that the dialog is loaded then and not by its first record.
@@ -102,13 +100,12 @@ private:
     // What each statistics label was last given and from which value: an unchanged value is
     // neither formatted nor written again while the label still holds that text.
     struct ShownStat {
-        QPointer<QLabel> label;
         double value = 0;
         int decimals = -1;
         QString text;
         bool known = false;
     };
-    std::array<ShownStat, 20> shownStats_;
+    std::array<ShownStat, StkQtLayout::kStatCount> shownStats_;
     DepthView view_;
     PendingLevels levels_;
     // The newest record of a drain in the five-level view (its level lists are not read).

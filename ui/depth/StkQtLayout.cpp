@@ -61,9 +61,12 @@ constexpr int kNarrowestPx = 20;  // a column narrowed for the vertical bar
 constexpr int kDetailPx = 190;
 constexpr int kLeastDetailPx = 60;  // the statistics' height that a short workspace leaves
 
+using Stat = depth::StkQtLayout::Stat;
+
 // Bold unless the order-entry default "Market Depth Split" is on.
-const char* const kBoldable[] = {"hp",  "op", "H52", "CH",  "Vol", "lp",  "cp",
-                                 "L52", "CL", "ltt", "ltp", "atp", "Net", "Netper"};
+constexpr Stat kBoldable[] = {Stat::hp,  Stat::op,  Stat::H52, Stat::CH,    Stat::Vol,
+                              Stat::lp,  Stat::cp,  Stat::L52, Stat::CL,    Stat::ltt,
+                              Stat::ltp, Stat::atp, Stat::Net, Stat::Netper};
 
 // Holds one statistics value. QLabel asks its parent's layout to re-lay out the whole panel,
 // and then the window, for every new text, though a new value seldom changes its size hint;
@@ -281,8 +284,8 @@ private:
     }
 };
 
-// The statistics: value label, title.
-const std::pair<const char*, const char*> kStats[] = {
+// The statistics, in the order of Stat: the value label's name, its title.
+constexpr std::pair<const char*, const char*> kStats[] = {
     {"tbq", "Tot. Buy Qty"},
     {"tsq", "Tot. Sell Qty"},
     {"ltp", "Last Trd.Price"},
@@ -309,6 +312,7 @@ const std::pair<const char*, const char*> kStats[] = {
     {"lblMarketLot", "Market Lot"},
     {"lblTickPrice", "Tick Price"},
 };
+static_assert(std::size(kStats) == depth::StkQtLayout::kStatCount);
 
 }  // namespace
 
@@ -337,14 +341,6 @@ void StkQtLayout::setSizes(std::function<int()> widthPx, std::function<int()> de
     detailBelowPx_ = std::move(detailBelowPx);
 }
 
-QLabel* StkQtLayout::statLabel(const char* name) const {
-    QPointer<QLabel>& kept = labels_[name];
-    if (kept.isNull()) {
-        kept = form_.findChild<QLabel*>(QString::fromLatin1(name));
-    }
-    return kept.data();
-}
-
 void StkQtLayout::scaleToScreen(bool boldValues) {
     // Laid out for the design screen, then scaled with its controls, fonts and grid rows.
     form_.setFixedWidth(kWidthPx);
@@ -358,12 +354,11 @@ void StkQtLayout::scaleToScreen(bool boldValues) {
     scaleY_ = forms::ScaleRatioY();
     detailFullPx_ = detail_->maximumHeight();
     minHeight_ = form_.height();
-    for (const char* name : kBoldable) {
-        if (QLabel* l = statLabel(name)) {
-            QFont f = l->font();
-            f.setBold(boldValues);
-            l->setFont(f);
-        }
+    for (const Stat which : kBoldable) {
+        QLabel& l = stat(which);
+        QFont f = l.font();
+        f.setBold(boldValues);
+        l.setFont(f);
     }
     fitColumns();
     level_->setVisible(session::EditionIn({Edition::Mbrtl, Edition::Ulvan}));
@@ -436,8 +431,8 @@ void StkQtLayout::buildStatistics(QVBoxLayout* column) {
     stats->setHorizontalSpacing(6);
     stats->setVerticalSpacing(1);
     QFont small(QStringLiteral("Arial"), 8);
-    int i = 0;
-    for (const auto& [name, title] : kStats) {
+    for (std::size_t i = 0; i < kStatCount; ++i) {
+        const auto& [name, title] = kStats[i];
         auto* caption = new QLabel(QString::fromLatin1(title), inside);
         caption->setFont(small);
         auto* value = new StatValue(inside);
@@ -446,11 +441,11 @@ void StkQtLayout::buildStatistics(QVBoxLayout* column) {
         value->setFixedHeight(18);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setAutoFillBackground(true);
-        const int row = i % 9;
-        const int col = (i / 9) * 2;
+        const int row = static_cast<int>(i % 9);
+        const int col = static_cast<int>(i / 9) * 2;
         stats->addWidget(caption, row, col);
         stats->addWidget(new ValueBox(value, inside), row, col + 1);
-        ++i;
+        stats_[i] = value;
     }
     up_ = new QLabel(QStringLiteral("\u25B2"), inside);
     up_->setObjectName(QStringLiteral("Image1"));

@@ -3,11 +3,11 @@
 // symbol strip, the tab strip), its sizes on this screen, the split and level views and its
 // place in the workspace. The window wires the controls to its commands.
 
-#include <QPointer>
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <functional>
-#include <unordered_map>
 
 class QFrame;
 class QLabel;
@@ -57,8 +57,37 @@ public:
     QLabel& workspaceIndex() const { return *workspaceIndex_; }
     QLabel& up() const { return *up_; }
     QLabel& down() const { return *down_; }
-    // The statistics label of that name, found once.
-    QLabel* statLabel(const char* name) const;
+    // The statistics' values, in the order they are laid out.
+    enum class Stat {
+        tbq,
+        tsq,
+        ltp,
+        ltq,
+        ltt,
+        op,
+        hp,
+        lp,
+        cp,
+        atp,
+        H52,
+        L52,
+        CH,
+        CL,
+        Vol,
+        Net,
+        Netper,
+        MarketPE,
+        NoOfTrades,
+        TotNoOfTrades,
+        BuyOrdVWAP,
+        SellOrdVWAP,
+        FaceValue,
+        MarketLot,
+        TickPrice,
+        kCount
+    };
+    static constexpr std::size_t kStatCount = static_cast<std::size_t>(Stat::kCount);
+    QLabel& stat(Stat which) const { return *stats_[static_cast<std::size_t>(which)]; }
 
     // Lays the window out for the design screen and scales it to this one; `boldValues`: the
     // statistics' values in bold.
@@ -135,9 +164,7 @@ private:
         int by = 0;
     };
     Narrowed narrowed_;
-    // Drawn per record, so found by the address of the name's text (a name given by another
-    // text of the same letters is found once more).
-    mutable std::unordered_map<const char*, QPointer<QLabel>> labels_;
+    std::array<QLabel*, kStatCount> stats_{};
     int minHeight_ = 0;
     // The statistics' whole height on this screen; they may show in less and scroll.
     int detailFullPx_ = 0;

@@ -136,10 +136,9 @@ void StkQtTabs::click() {
             clickArmed_ = true;
             return;
         }
-        for (const char* name : {"ltp", "tsq", "tbq"}) {
-            if (QLabel* l = layout_.statLabel(name)) {
-                l->setText(QStringLiteral("0"));
-            }
+        for (const StkQtLayout::Stat which :
+             {StkQtLayout::Stat::ltp, StkQtLayout::Stat::tsq, StkQtLayout::Stat::tbq}) {
+            layout_.stat(which).setText(QStringLiteral("0"));
         }
         layout_.symbol().setText(
             UnescapeAmpersands(layout_.tabs().tabText(layout_.tabs().currentIndex())));

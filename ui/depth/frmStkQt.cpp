@@ -340,9 +340,8 @@ void frmStkQt::setLayoutChanged(bool changed) {
     layout_.grid().LayoutChanged = changed;
 }
 
-QString frmStkQt::LabelText(const char* name) const {
-    const QLabel* l = layout_.statLabel(name);
-    return l != nullptr ? l->text() : QString();
+QString frmStkQt::LabelText(Stat which) const {
+    return layout_.stat(which).text();
 }
 
 bool frmStkQt::DetailShown() const {

@@ -80,7 +80,8 @@ public:
     void ShowSelectedTab();
     const QStringList& lstBuy() const { return ladder_.buyQuantities(); }
     const QStringList& lstSell() const { return ladder_.sellQuantities(); }
-    QString LabelText(const char* name) const;
+    using Stat = depth::StkQtLayout::Stat;
+    QString LabelText(Stat which) const;
     bool DetailShown() const;
     bool UpShown() const;
     bool DownShown() const;

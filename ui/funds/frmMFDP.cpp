@@ -234,6 +234,6 @@ void frmMFDP::CallResponse(const notification::FundHoldingItem& item) {
 
 void frmMFDP::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind == notification::kFundDpHoldings) {
-        modules::GiveBackButtons(*this);
+        modules::GiveBackButtons(*this, *cmdRefresh_);
     }
 }

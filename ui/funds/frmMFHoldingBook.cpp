@@ -393,6 +393,6 @@ void frmMFHoldingBook::KeyPress(int16_t& keyAscii) {
 void frmMFHoldingBook::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind == notification::kFundBooks &&
         end.fundBook == notification::FundBookQuery::Holdings) {
-        modules::GiveBackButtons(*this);
+        modules::GiveBackButtons(*this, *cmdRefresh_);
     }
 }

@@ -521,6 +521,6 @@ void frmMFOrderBook::QueryWaitEnded(notification::QueryEnding& end) {
                       (end.kind == notification::kFundBooks &&
                        end.fundBook == notification::FundBookQuery::FundOrders);
     if (ends && Visible()) {
-        modules::GiveBackButtons(*this);
+        modules::GiveBackButtons(*this, *cmdRefresh_);
     }
 }

@@ -393,6 +393,6 @@ void frmMFSysOrderBook::QueryWaitEnded(notification::QueryEnding& end) {
     if ((end.kind == notification::kSystematicBook && !end.refreshAll) ||
         (end.kind == notification::kFundBooks &&
          end.fundBook == notification::FundBookQuery::Systematic)) {
-        modules::GiveBackButtons(*this);
+        modules::GiveBackButtons(*this, *cmdRefresh_);
     }
 }

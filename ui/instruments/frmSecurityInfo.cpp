@@ -778,6 +778,6 @@ void frmSecurityInfo::PopulateGridValues(const rec::InstrumentInfoReplyRec& r,
 
 void frmSecurityInfo::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind == notification::kInstrumentDetails) {
-        modules::GiveBackButtons(*this);
+        modules::GiveBackButtons(*this, *cmdRefresh_);
     }
 }

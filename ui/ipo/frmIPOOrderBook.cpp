@@ -639,12 +639,12 @@ void frmIPOOrderBook::cmdExport_Click() {
 
 void frmIPOOrderBook::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind == notification::kIpoOrderBook) {
-        modules::GiveBackButtons(*this);
+        modules::GiveBackButtons(*this, *cmdRefresh_);
         if (!end.refreshAll) {
-            modules::FocusButton(*this);
+            cmdRefresh_->setFocus(Qt::OtherFocusReason);
         }
     } else if (end.kind == notification::kFundBooks &&
                end.fundBook == notification::FundBookQuery::IpoOrders && Visible()) {
-        modules::GiveBackButtons(*this);
+        modules::GiveBackButtons(*this, *cmdRefresh_);
     }
 }

@@ -571,7 +571,7 @@ void frmEquityMargins::QueryUnload(bool& cancel, forms::UnloadMode) {
 }
 
 void frmEquityMargins::QueryWaitEnded(notification::QueryEnding& end) {
-    if (end.kind == notification::kMargins && end.step == 0 && modules::ButtonDisabled(*this)) {
-        modules::GiveBackButtons(*this);
+    if (end.kind == notification::kMargins && end.step == 0 && !cmdrefresh_->isEnabled()) {
+        modules::GiveBackButtons(*this, *cmdrefresh_);
     }
 }

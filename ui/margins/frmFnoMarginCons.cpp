@@ -449,7 +449,7 @@ void frmFnoMarginCons::cmdrefresh_Click() {
                                "is not available"),
                 4);
             // Only this window: a query end would go to the first family that waits.
-            modules::GiveBackButtons(*this);
+            modules::GiveBackButtons(*this, *cmdrefresh_);
         } else {
             timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
         }
@@ -725,13 +725,13 @@ void frmFnoMarginCons::QueryWaitEnded(notification::QueryEnding& end) {
     // Steps 1 to 3 are the equity derivative, currency and commodity windows.
     if (end.kind != notification::kMargins || end.step < 1 || end.step > 3 ||
         Caption() != margins::FnoCaption(static_cast<FnoFamily>(end.step - 1)) ||
-        !modules::ButtonDisabled(*this)) {
+        cmdrefresh_->isEnabled()) {
         return;
     }
     end.taken = !end.refreshAll;
-    modules::GiveBackButtons(*this);
+    modules::GiveBackButtons(*this, *cmdrefresh_);
 }
 
 bool frmFnoMarginCons::WaitingForAnswer() {
-    return modules::ButtonDisabled(*this);
+    return !cmdrefresh_->isEnabled();
 }

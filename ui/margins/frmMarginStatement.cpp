@@ -1115,6 +1115,6 @@ void frmMarginStatement::QueryWaitEnded(notification::QueryEnding& end) {
         // lay behind them and carry it along when the window moves.
         grid1_->setRedraw(true);
         grid2_->setRedraw(true);
-        modules::GiveBackButtons(*this);
+        modules::GiveBackButtons(*this, *cmdrefresh_);
     }
 }

@@ -428,5 +428,5 @@ void frmMktNews::QueryWaitEnded(notification::QueryEnding& end) {
     if (!end.refreshAll) {
         blAddData_ = false;
     }
-    modules::GiveBackButtons(*this, "cmdRefresh");
+    modules::GiveBackButtons(*this, *cmdRefresh_);
 }

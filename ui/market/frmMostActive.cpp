@@ -519,7 +519,7 @@ void frmMostActive::QueryUnload(bool& cancel, forms::UnloadMode) {
 
 void frmMostActive::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind == notification::kMarketStatistics) {
-        modules::GiveBackButtons(*this);
+        modules::GiveBackButtons(*this, *cmdRefresh);
         // The columns follow their values once the rows are in.
         QTimer::singleShot(0, this, [this] { WidenToColumns(); });
     }

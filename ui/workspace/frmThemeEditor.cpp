@@ -400,12 +400,12 @@ QPushButton& frmThemeEditor::colour(Colour button) const {
 }
 
 int32_t frmThemeEditor::ColourOf(Colour button) const {
-    return colour(button).property("colour").toInt();
+    return colourValues_[Index(button)];
 }
 
 void frmThemeEditor::SetColourOf(Colour button, int32_t value) {
     QPushButton& b = colour(button);
-    b.setProperty("colour", value);
+    colourValues_[Index(button)] = value;
     b.setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px "
                                    "solid #808080; }")
                         .arg(style::BgrColor(value).name()));

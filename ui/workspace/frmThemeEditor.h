@@ -140,6 +140,8 @@ private:
     QPushButton* cmdReset_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     std::array<QPushButton*, static_cast<size_t>(Colour::Count)> colours_{};
+    // What each button shows.
+    std::array<int32_t, static_cast<size_t>(Colour::Count)> colourValues_{};
     std::array<QLabel*, static_cast<size_t>(Label::Count)> labels_{};
     int16_t headerFontSize_ = 8;
     int16_t gridFontSize_ = 8;

@@ -96,7 +96,8 @@ protected:
                 }
                 const QString shown = w.grdThis().valueAt(0, QStringLiteral("BuyPrice")).toString();
                 return shown == QLocale().toString(s.bids[0].price / 10000.0, 'f', 2) &&
-                       w.LabelText("ltp") == QLocale().toString(s.lastPrice / 10000.0, 'f', 2);
+                       w.LabelText(frmStkQt::Stat::ltp) ==
+                           QLocale().toString(s.lastPrice / 10000.0, 'f', 2);
             },
             8000);
     }
@@ -117,7 +118,7 @@ TEST_F(DepthRoad, LaddersFollowTheBroadcastAndAClosedWindowPausesTheOther) {
     const bool follows = Follows(*a, first);
     ASSERT_TRUE(follows)
         << a->grdThis().valueAt(0, QStringLiteral("BuyPrice")).toString().toStdString() << " ltp "
-        << a->LabelText("ltp").toStdString() << " bid "
+        << a->LabelText(frmStkQt::Stat::ltp).toStdString() << " bid "
         << feed_->market().State(first).bids[0].price << " last "
         << feed_->market().State(first).lastPrice << " " << Unique(first).toStdString()
         << " pending " << a->pending();

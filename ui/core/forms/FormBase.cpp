@@ -130,7 +130,7 @@ QLayout* TakeCommandRow(QLayout& own) {
 // their size and scrolls them: its layout moves onto a page inside a scroll area, and what
 // lies outside the layout (pop-up lists) stays above the page. Its row of commands stays in
 // sight below the page: a dealer never scrolls to Save or Close.
-void ScrollInside(QWidget& form) {
+QScrollArea* ScrollInside(QWidget& form) {
     QLayout* own = form.layout();
     QLayout* commands = TakeCommandRow(*own);
     const QMargins margins = own->contentsMargins();
@@ -160,12 +160,13 @@ void ScrollInside(QWidget& form) {
         }
     }
     outer->activate();
+    return scroll;
 }
 
 // A window placed by position that is taller than the workspace's room keeps its controls at
 // their places and scrolls them: they move onto a page inside a scroll area that fills the
 // window, wider by the scroll bar where the room allows.
-void ScrollPlaced(QWidget& form, int roomWidth) {
+QScrollArea* ScrollPlaced(QWidget& form, int roomWidth) {
     auto* scroll = new QScrollArea(&form);
     scroll->setObjectName(form.objectName() + QStringLiteral("_scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -205,6 +206,7 @@ void ScrollPlaced(QWidget& form, int roomWidth) {
     if (keyboard && form.isAncestorOf(keyboard) && keyboard->isEnabled() && !keyboard->hasFocus()) {
         keyboard->setFocus(Qt::OtherFocusReason);
     }
+    return scroll;
 }
 
 }  // namespace
@@ -263,10 +265,9 @@ void FormBase::Show() {
     // Opened again, a window that scrolls in the room starts at its top, as at its first
     // opening, not where it was left.
     if (!shown) {
-        if (auto* scroll = self_->findChild<QScrollArea*>(name_ + QStringLiteral("_scroll"),
-                                                          Qt::FindDirectChildrenOnly)) {
-            scroll->verticalScrollBar()->setValue(0);
-            scroll->horizontalScrollBar()->setValue(0);
+        if (scroll_) {
+            scroll_->verticalScrollBar()->setValue(0);
+            scroll_->horizontalScrollBar()->setValue(0);
         }
     }
     if (subWindow_ && subWindow_->isMinimized()) {
@@ -731,7 +732,7 @@ void FormBase::keepInsideWorkspace() {
     }
     QSize wanted = subWindow_->size().expandedTo(self_->size() + frame);
     if (self_->layout() == nullptr && wanted.height() > room.height()) {
-        ScrollPlaced(*self_, room.width() - frame.width());
+        scroll_ = ScrollPlaced(*self_, room.width() - frame.width());
         // A look given a taller fixed height afterwards is fitted again.
         new GrowWatch(
             self_,
@@ -759,9 +760,8 @@ void FormBase::keepInsideWorkspace() {
     if (self_->layout()->totalMinimumSize().height() + frame.height() > room.height()) {
         TightenRows(*self_);
         if (self_->layout()->totalMinimumSize().height() + frame.height() > room.height() &&
-            self_->findChild<QScrollArea*>(name_ + QStringLiteral("_scroll"),
-                                           Qt::FindDirectChildrenOnly) == nullptr) {
-            ScrollInside(*self_);
+            !scroll_) {
+            scroll_ = ScrollInside(*self_);
             least = least.boundedTo(QSize(least.width(), 0));
         }
     }
@@ -1054,10 +1054,8 @@ void FormBase::fitDialogToRoom(QSize& size) {
     const int inner = room.height() - frame;
     if (layout->totalMinimumSize().height() > inner) {
         TightenRows(*self_);
-        if (layout->totalMinimumSize().height() > inner &&
-            self_->findChild<QScrollArea*>(name_ + QStringLiteral("_scroll"),
-                                           Qt::FindDirectChildrenOnly) == nullptr) {
-            ScrollInside(*self_);
+        if (layout->totalMinimumSize().height() > inner && !scroll_) {
+            scroll_ = ScrollInside(*self_);
         }
     }
     const int least = self_->layout()->totalMinimumSize().height();

@@ -19,6 +19,7 @@
 
 class QCloseEvent;
 class QScreen;
+class QScrollArea;
 
 namespace forms {
 
@@ -229,6 +230,8 @@ private:
     std::unique_ptr<FormRouter> router_;
     QPointer<QMdiSubWindow> subWindow_;
     QPointer<QWidget> dialogOwner_;
+    // The area the window scrolls its controls in, once the room was too short for them.
+    QPointer<QScrollArea> scroll_;
     bool dialog_ = false;
     bool openedAnew_ = false;
     bool dialogOverWorkspace_ = false;

@@ -266,10 +266,10 @@ TEST_F(DepthWindows, FiveLevelsDrawTheLastRecordWithCumulativeQuantities) {
     EXPECT_EQ(Cell(g, 2, "SellCumQty"), "600");
     EXPECT_EQ(Cell(g, 4, "Depth"), "4");
     EXPECT_EQ(w->lstBuy(), QStringList({"100", "200", "300", "400", "500"}));
-    EXPECT_EQ(w->LabelText("ltp"), "100.00");
-    EXPECT_EQ(w->LabelText("ltt"), "09:30:15");
-    EXPECT_EQ(w->LabelText("tbq"), "1500");
-    EXPECT_EQ(w->LabelText("Net"), "0.05");
+    EXPECT_EQ(w->LabelText(frmStkQt::Stat::ltp), "100.00");
+    EXPECT_EQ(w->LabelText(frmStkQt::Stat::ltt), "09:30:15");
+    EXPECT_EQ(w->LabelText(frmStkQt::Stat::tbq), "1500");
+    EXPECT_EQ(w->LabelText(frmStkQt::Stat::Net), "0.05");
     EXPECT_TRUE(w->UpShown());
     EXPECT_FALSE(w->DownShown());
     EXPECT_EQ(w->CellTip(2, g.columnByField("SellQty")), "600");
@@ -316,9 +316,9 @@ TEST_F(DepthWindows, ARecordLikeTheLastShowsItAgainOverWhatOthersWrote) {
     g.table().setValue(2, g.table().fieldIndex(QStringLiteral("SellQty")), QStringLiteral("9"));
     g.table().setValue(1, g.table().fieldIndex(QStringLiteral("BuyPrice")), QString());
     feed();
-    EXPECT_EQ(w->LabelText("ltp"), "100.00");
-    EXPECT_EQ(w->LabelText("tbq"), "1500");
-    EXPECT_EQ(w->LabelText("tsq"), "1800");
+    EXPECT_EQ(w->LabelText(frmStkQt::Stat::ltp), "100.00");
+    EXPECT_EQ(w->LabelText(frmStkQt::Stat::tbq), "1500");
+    EXPECT_EQ(w->LabelText(frmStkQt::Stat::tsq), "1800");
     EXPECT_EQ(Cell(g, 2, "SellQty"), "300");
     EXPECT_EQ(Cell(g, 1, "BuyPrice"), "ATO");
     EXPECT_EQ(Cell(g, 2, "SellCumQty"), "600");
@@ -347,7 +347,7 @@ TEST_F(DepthWindows, NoticedRecordsAreTakenAndDrawnAtTheNextBeat) {
     ASSERT_TRUE(uitest::WaitFor([&] { return feed_.queues[w->hWnd()].empty(); }, 1000));
     EXPECT_LE(clock.elapsed(), 100 + 30);
     EXPECT_EQ(Cell(w->grdThis(), 0, "BuyPrice"), "100.00");
-    EXPECT_EQ(w->LabelText("ltp"), "100.01");
+    EXPECT_EQ(w->LabelText(frmStkQt::Stat::ltp), "100.01");
     QCoreApplication::processEvents();
     EXPECT_EQ(uitest::PictureDifference(uitest::OnScreen(*w->container()),
                                         uitest::Rendered(*w->container())),
@@ -527,8 +527,8 @@ TEST_F(DepthWindows, AllLevelsViewShowsEveryLevelAndRefusesMoreThan101) {
     EXPECT_EQ(Cell(g, 100, "BuyCumQty"), QString::number(10 * 101 * 102 / 2));
     EXPECT_EQ(Cell(g, 50, "SellPrice"), " ");  // past the sell side's levels
     EXPECT_EQ(Cell(g, 39, "SellCumQty"), QString::number(10 * 40 * 41 / 2));
-    EXPECT_EQ(w->LabelText("lblFaceValue"), "0");
-    EXPECT_EQ(w->LabelText("lblMarketPE"), "0");
+    EXPECT_EQ(w->LabelText(frmStkQt::Stat::FaceValue), "0");
+    EXPECT_EQ(w->LabelText(frmStkQt::Stat::MarketPE), "0");
     {
         // The vertical bar the levels bring leaves the last shown column whole beside it.
         QCoreApplication::processEvents();
@@ -607,9 +607,10 @@ TEST_F(DepthWindows, EditionFourContractsOfOtherMarketsShowTheirPricesLotAndTick
         grid::DataGrid& g = w->grdThis();
         EXPECT_EQ(Cell(g, 0, "BuyPrice"), QLatin1String(price));
         EXPECT_FALSE(Cell(g, 0, "SellPrice").trimmed().isEmpty());
-        EXPECT_EQ(w->LabelText("lblMarketLot"), QString::number(contract->lotSize));
-        EXPECT_DOUBLE_EQ(w->LabelText("lblTickPrice").toDouble(), contract->tickSize1e4 / 10000.0)
-            << w->LabelText("lblTickPrice").toStdString();
+        EXPECT_EQ(w->LabelText(frmStkQt::Stat::MarketLot), QString::number(contract->lotSize));
+        EXPECT_DOUBLE_EQ(w->LabelText(frmStkQt::Stat::TickPrice).toDouble(),
+                         contract->tickSize1e4 / 10000.0)
+            << w->LabelText(frmStkQt::Stat::TickPrice).toStdString();
         frmStkQt::ResetForTests();
     }
     n = kept;
@@ -642,7 +643,7 @@ TEST_F(DepthWindows, StatisticsBoxFollowsItsValueOnlyWhenItsSizeChanges) {
         QCoreApplication::processEvents();
     }
     EXPECT_GT(ltp->width(), start.width());
-    EXPECT_EQ(w->LabelText("ltp"), wide);
+    EXPECT_EQ(w->LabelText(frmStkQt::Stat::ltp), wide);
 }
 
 TEST_F(DepthWindows, PausedWindowsDrainAndKeepOnlyTheNewestRecord) {

@@ -87,6 +87,9 @@ public:
     void SetIndexConfigEnabled(bool enabled) override {
         modules::LoadedWindow<frmDummy>().mniConfig()->setEnabled(enabled);
     }
+    void ClearForNextUser() override {
+        modules::LoadedWindow<frmMessageWindow>().ClearForNextUser();
+    }
 };
 
 }  // namespace
@@ -398,6 +401,18 @@ void frmMessageWindow::SpanBoxes() {
         more->move(width() - more->width() - Px(15315 - 14970), more->y());
     }
     news_->move(news_->x(), std::max(news_->y(), below));
+}
+
+void frmMessageWindow::ClearForNextUser() {
+    for (const int pane : {0, 3, 4}) {
+        Log_txt(pane)->setPlainText(QString());
+    }
+    news_->table().close();
+    news_->table().open();
+    // The log-on window and the docked quick entry need the workspace an enlarged view covers.
+    if (ALTT) {
+        EnlargeMsgWindow();
+    }
 }
 
 void frmMessageWindow::EnlargeMsgWindow() {

@@ -49,6 +49,8 @@ public:
     void PrepareMemoryData();
     // Switches between the enlarged and the normal layout.
     Q_INVOKABLE void EnlargeMsgWindow();
+    // What the user's session wrote goes; a compact window stays compact.
+    void ClearForNextUser();
     // The strip at the workspace's foot, at least `leastTwips` high.
     void NormalLayout(int leastTwips = 0);
     void SpanBoxes();

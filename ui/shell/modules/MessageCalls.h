@@ -15,6 +15,9 @@ public:
     // The hidden window's "Configure" item greyed or usable again while the main menus are
     // locked.
     virtual void SetIndexConfigEnabled(bool enabled) = 0;
+    // For the next user: the order, alert and log panes and the news emptied (the two news
+    // panes keep theirs), and an enlarged window back to its strip.
+    virtual void ClearForNextUser() = 0;
 };
 
 template <>
@@ -22,6 +25,7 @@ class NotLoaded<MessageCalls> : public MessageCalls {
 public:
     void ApplyMessageFontSize(int) override { NotAvailable(QStringLiteral("frmMessageWindow")); }
     void SetIndexConfigEnabled(bool) override { NotAvailable(QStringLiteral("frmDummy")); }
+    void ClearForNextUser() override { NotAvailable(QStringLiteral("frmMessageWindow")); }
 };
 
 inline MessageCalls& Messages() {

@@ -33,23 +33,28 @@ void EnableButtons(std::initializer_list<QWidget*> buttons) {
     }
 }
 
-void GiveBackButtons(forms::FormBase& form, const char* button) {
-    QWidget* b = Button(form, button);
-    if (b != nullptr) {
-        b->setEnabled(true);
-    }
+void GiveBackButtons(forms::FormBase& form, QWidget& button) {
+    button.setEnabled(true);
     form.setCloseButtonEnabled(true);
-    if (b != nullptr && b->property(kKeyboardHeld).toBool()) {
-        b->setProperty(kKeyboardHeld, false);
+    if (button.property(kKeyboardHeld).toBool()) {
+        button.setProperty(kKeyboardHeld, false);
         const QWidget* now = QApplication::focusWidget();
         if (now == form.widget()) {
-            b->setFocus(Qt::OtherFocusReason);
+            button.setFocus(Qt::OtherFocusReason);
         }
     }
 }
 
+void GiveBackButtons(forms::FormBase& form, const char* button) {
+    if (QWidget* b = Button(form, button)) {
+        GiveBackButtons(form, *b);
+    } else {
+        form.setCloseButtonEnabled(true);
+    }
+}
+
 bool ButtonDisabled(forms::FormBase& form, const char* button) {
-    QWidget* b = Button(form, button);
+    const QWidget* b = Button(form, button);
     return b != nullptr && !b->isEnabled();
 }
 

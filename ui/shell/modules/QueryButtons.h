@@ -1,6 +1,6 @@
 #pragma once
 // The buttons a querying window greys while its query runs, given back when the query ends
-// (the road's QueryRowRoad::queryEnded). Each names its buttons as its form does. GUI thread.
+// (the road's QueryRowRoad::queryEnded). GUI thread.
 
 #include <initializer_list>
 
@@ -16,11 +16,15 @@ namespace modules {
 // window meanwhile, on no control: disabled, the button would hand it to the next button,
 // which Enter would then press. GiveBackButtons hands it back.
 void HoldForQuery(forms::FormBase& form, QWidget& button);
-// The refresh button (or the one named) and the close button back; the keyboard, held on the
-// window since HoldForQuery and not taken elsewhere since, goes back to the button.
-void GiveBackButtons(forms::FormBase& form, const char* button = "cmdrefresh");
+// The button and the close button back; the keyboard, held on the window since HoldForQuery
+// and not taken elsewhere since, goes back to the button.
+void GiveBackButtons(forms::FormBase& form, QWidget& button);
 // The window's own buttons the query greyed besides the one GiveBackButtons gives back.
 void EnableButtons(std::initializer_list<QWidget*> buttons);
+
+// The same for a window that does not hold its button: found by name, and a miss writes its
+// journal line.
+void GiveBackButtons(forms::FormBase& form, const char* button = "cmdrefresh");
 // The window waits for its answer: the button is there and greyed.
 bool ButtonDisabled(forms::FormBase& form, const char* button = "cmdrefresh");
 void FocusButton(forms::FormBase& form, const char* button = "cmdrefresh");

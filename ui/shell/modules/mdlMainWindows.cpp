@@ -171,27 +171,8 @@ void ApplyReset(const ResetRow& row, forms::FormBase& form) {
     }
 }
 
-// Pane n of the message window's control array Log_txt.
-void ClearMessagePane(QWidget& w, int index) {
-    for (QWidget* pane : w.findChildren<QWidget*>(QStringLiteral("Log_txt"))) {
-        if (pane->property("Index").toInt() == index) {
-            modules::SetWidgetText(*pane, QString());
-            return;
-        }
-    }
-    err::Raise(340, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
-}
-
-void ResetMessageWindow(forms::FormBase& f) {
-    for (const int pane : {0, 3, 4}) {
-        ClearMessagePane(*f.widget(), pane);
-    }
-    EmptyGrid(*f.widget(), QStringLiteral("grdnews"));
-    // An enlarged view goes back to the compact strip; a compact one stays so: the log-on window
-    // and the docked quick entry need the workspace it would cover.
-    if (modules::GetProperty(*f.widget(), "ALTT").toBool()) {
-        modules::CallMethod(*f.widget(), "EnlargeMsgWindow");
-    }
+void ResetMessageWindow(forms::FormBase&) {
+    modules::Messages().ClearForNextUser();
 }
 
 // Every ticket hands its investor box over, whatever it calls it: an investor's session locked
@@ -353,12 +334,6 @@ void DeclareWindowNames() {
                                   {QString::fromLatin1(row.procedure)});
         }
     }
-    const QString& messages = kMessageWindow;
-    modules::DeclareNames(MemberKind::Control, reader, messages,
-                          {QStringLiteral("Log_txt"), QStringLiteral("grdnews")});
-    modules::DeclareNames(MemberKind::Property, reader, messages, {QStringLiteral("ALTT")});
-    modules::DeclareNames(MemberKind::Procedure, reader, messages,
-                          {QStringLiteral("EnlargeMsgWindow")});
     modules::DeclareNames(MemberKind::Control, reader, QStringLiteral("frmTotal"),
                           {QStringLiteral("grdThis")});
     modules::DeclareNames(MemberKind::Control, reader, kMainWindow, {menus::mniServerTime});

@@ -694,6 +694,7 @@ class FontRecorder final : public modules::MessageCalls {
 public:
     void ApplyMessageFontSize(int size) override { fontSize = size; }
     void SetIndexConfigEnabled(bool) override {}
+    void ClearForNextUser() override {}
     int fontSize = 0;
 };
 

@@ -245,7 +245,7 @@ TEST_F(WindowTest, TheCloseBoxAndCtrlERunTheMainWindowsItems) {
     EXPECT_EQ(book, 1);
 }
 
-TEST_F(WindowTest, TheLogOffClearingReachesItsControlsByName) {
+TEST_F(WindowTest, TheLogOffClearingEmptiesTheSessionsPanesAndTheNews) {
     make<centretest::MainWindow>();
     frmMessageWindow& w = window();
     w.Show();
@@ -261,6 +261,7 @@ TEST_F(WindowTest, TheLogOffClearingReachesItsControlsByName) {
     for (int tab : {0, 3, 4}) {
         EXPECT_TRUE(w.Log_txt(tab)->toPlainText().isEmpty()) << tab;
     }
+    EXPECT_FALSE(w.Log_txt(1)->toPlainText().isEmpty());
     EXPECT_EQ(news.recordCount(), 0);
     EXPECT_EQ(news.fieldCount(), 6);  // the columns and fields stay
     // The compact strip stays compact; an enlarged view shrinks back to it.

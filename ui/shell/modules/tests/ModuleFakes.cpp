@@ -196,9 +196,20 @@ void Book::setCounters(int value) {
 
 MessageWindow::MessageWindow() : Window("frmMessageWindow") {
     for (int i = 0; i < 5; ++i) {
-        pane("Log_txt", i, QStringLiteral("pane %1").arg(i));
+        panes_.push_back(pane("Log_txt", i, QStringLiteral("pane %1").arg(i)));
     }
-    grid("grdnews");
+    news_ = grid("grdnews");
+}
+
+void MessageWindow::ClearForNextUser() {
+    for (const int i : {0, 3, 4}) {
+        panes_[static_cast<size_t>(i)]->clear();
+    }
+    news_->table().close();
+    news_->table().open();
+    if (altt) {
+        ++enlarged;
+    }
 }
 
 MainWindow::MainWindow(QWidget& window, QWidget& toolBar)

@@ -20,6 +20,7 @@
 #include "core/notification/BookRows.h"
 #include "core/refdata/SettingSource.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/MessageCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "widgets/grid/DataGrid.h"
 
@@ -169,17 +170,24 @@ public:
     int beforeUnload = 0;
 };
 
-// The message centre: panes, the news grid, ALTT, and the font size it is given.
-class MessageWindow : public Window, public forms::FontSized {
+// The message centre: panes, the news grid, whether enlarged, and the font size it is given;
+// the message window's calls reach it while it lives.
+class MessageWindow : public Window, public forms::FontSized, public modules::MessageCalls {
     Q_OBJECT
-    Q_PROPERTY(bool ALTT MEMBER altt)
 public:
     MessageWindow();
-    Q_INVOKABLE void EnlargeMsgWindow() { ++enlarged; }
     void ApplySize(int size) override { fontSize = size; }
+    void ApplyMessageFontSize(int size) override { fontSize = size; }
+    void SetIndexConfigEnabled(bool) override {}
+    void ClearForNextUser() override;
     bool altt = false;
     int enlarged = 0;
     int fontSize = 0;
+
+private:
+    std::vector<QPlainTextEdit*> panes_;
+    grid::DataGrid* news_;
+    modules::ScopedAreaCalls<modules::MessageCalls> installed_{*this};
 };
 
 // The main window's calls answered from a plain window: its widget, its tool bar and the menus
