@@ -10,7 +10,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -206,7 +205,6 @@ TEST_P(MenuSweep, EveryWindowOfHisMenusOpensAndClosesWithoutAnError) {
             continue;
         }
         const QString step = QString::fromLatin1(opening.action);
-        std::fprintf(stderr, "sweep: %s\n", opening.action);
         // A window that opens modally (for some users only) is closed as the others are.
         bool closed = false;
         prompt_.onModal([&closed](forms::FormBase& dialog) {
