@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Checks.h"
+#include "MenuWindows.h"
 #include "WorkstationRoad.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormBase.h"
@@ -32,74 +33,8 @@ namespace {
 namespace hands = uitest::hands;
 constexpr int kAnswerMs = 10000;
 
-struct Opening {
-    const char* action;  // the menu item the user picks
-    bool modal;          // it opens a modal dialog
-};
-
-// The windows of the menus, in the menus' order.
-constexpr Opening kOpenings[] = {
-    {"mniChangePassword", true},
-    {"mniConfig", false},
-    {"mniInvestorDetails", false},
-    {"mniInvestorSearch", false},
-    {"mnuBoardStatus", false},
-    {"minQuickWatch", false},
-    {"mniMarketNavigation", false},
-    {"mnSectorMntr", false},
-    {"mniIndex", false},
-    {"mniMarketDepth", false},
-    {"mniSectorStatistics", false},
-    {"mniMarketStatistics", false},
-    {"mniBoardStatistics", false},
-    {"mnuMarket", false},
-    {"mniMarketMovement", false},
-    {"mniPriceGraph", false},
-    {"mniIndexGraph", false},
-    {"mniInstru", false},
-    {"mnuContract", false},
-    {"mniInstruments", false},
-    {"mnuCompanyDetails", false},
-    {"miAlertSetting", false},
-    {"mniGroup", false},
-    {"mniIndMargin", false},
-    {"mniScripDetail", false},
-    {"mniEQBuyOrder", false},
-    {"mniBulkOrder", true},
-    {"mniTraderLimit", false},
-    {"mniOrderBook", false},
-    {"mniSpdOrderBook", false},
-    {"mniInvestorOrderBook", false},
-    {"mniInvSpdBook", false},
-    {"mniEQTradeBook", false},
-    {"mniInvestorTradeBook", false},
-    {"mniTradePos", false},
-    {"mniEqPosition", false},
-    {"mnifnoPosition", false},
-    {"mniCTOD", false},
-    {"mniCircuitFilter", false},
-    {"mniOrderEntrySettings", true},
-    {"miExcercise", false},
-    {"mniNAV", false},
-    {"mniMFInvOrderEntry", false},
-    {"mniMFOrderBook", false},
-    {"mniSysBook", false},
-    {"mniIPOWatch", false},
-    {"mniIPOOrdBook", false},
-    {"mniStockTransfer", false},
-    {"mniCashTransfer", false},
-    {"mniInvNetWorth", false},
-    {"mniMarginStatement", false},
-    {"mniCashStatement", false},
-    {"mniStockStatement", false},
-    {"mniPayInPayOut", false},
-    {"mniEquityMargins", false},
-    {"mniHoldingBook", false},
-    {"mniLedger", false},
-    {"mniContract", false},
-    {"mniShortcut", false},
-    {"mniError", false},
-};
+using uitest::kOpenings;
+using uitest::Opening;
 
 // The item and every menu above it enabled: the user's menus offer it.
 bool Enabled(const QAction* item) {
