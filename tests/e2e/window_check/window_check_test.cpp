@@ -26,6 +26,7 @@
 #include <map>
 
 #include "DealersDay.h"
+#include "MenuWindows.h"
 #include "core/forms/Geometry.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -67,74 +68,8 @@ std::set<QString>& Standing() {
     return names;
 }
 
-struct Opening {
-    const char* action;  // the menu item the dealer picks
-    bool modal;          // it opens a modal dialog
-};
-
-// The windows of the menus, in the menus' order.
-constexpr Opening kOpenings[] = {
-    {"mniChangePassword", true},
-    {"mniConfig", false},
-    {"mniInvestorDetails", false},
-    {"mniInvestorSearch", false},
-    {"mnuBoardStatus", false},
-    {"minQuickWatch", false},
-    {"mniMarketNavigation", false},
-    {"mnSectorMntr", false},
-    {"mniIndex", false},
-    {"mniMarketDepth", false},
-    {"mniSectorStatistics", false},
-    {"mniMarketStatistics", false},
-    {"mniBoardStatistics", false},
-    {"mnuMarket", false},
-    {"mniMarketMovement", false},
-    {"mniPriceGraph", false},
-    {"mniIndexGraph", false},
-    {"mniInstru", false},
-    {"mnuContract", false},
-    {"mniInstruments", false},
-    {"mnuCompanyDetails", false},
-    {"miAlertSetting", false},
-    {"mniGroup", false},
-    {"mniIndMargin", false},
-    {"mniScripDetail", false},
-    {"mniEQBuyOrder", false},
-    {"mniBulkOrder", true},
-    {"mniTraderLimit", false},
-    {"mniOrderBook", false},
-    {"mniSpdOrderBook", false},
-    {"mniInvestorOrderBook", false},
-    {"mniInvSpdBook", false},
-    {"mniEQTradeBook", false},
-    {"mniInvestorTradeBook", false},
-    {"mniTradePos", false},
-    {"mniEqPosition", false},
-    {"mnifnoPosition", false},
-    {"mniCTOD", false},
-    {"mniCircuitFilter", false},
-    {"mniOrderEntrySettings", true},
-    {"miExcercise", false},
-    {"mniNAV", false},
-    {"mniMFInvOrderEntry", false},
-    {"mniMFOrderBook", false},
-    {"mniSysBook", false},
-    {"mniIPOWatch", false},
-    {"mniIPOOrdBook", false},
-    {"mniStockTransfer", false},
-    {"mniCashTransfer", false},
-    {"mniInvNetWorth", false},
-    {"mniMarginStatement", false},
-    {"mniCashStatement", false},
-    {"mniStockStatement", false},
-    {"mniPayInPayOut", false},
-    {"mniEquityMargins", false},
-    {"mniHoldingBook", false},
-    {"mniLedger", false},
-    {"mniContract", false},
-    {"mniShortcut", false},
-    {"mniError", false},
-};
+using uitest::kOpenings;
+using uitest::Opening;
 
 // Windows that do not hold a rule on screens up to a width, and why.
 struct Exception {
