@@ -453,9 +453,14 @@ std::optional<std::string> Day::NextLine(FormBase* modal) {
 
 void Day::InsideModal(FormBase& form) {
     ++modalDepth_;
+    // A box may go while it is waited for (a log-off unloads the boxes it showed): its widget
+    // says whether the form is still there.
+    const QPointer<QWidget> alive = form.widget();
+    const QString name = form.name();
+    const auto visible = [&] { return alive && form.Visible(); };
     // A window that closes by itself (a download's progress) is waited for.
-    uitest::WaitFor([&] { return !form.Visible(); }, 3000);
-    for (int n = 0; n < 12 && form.Visible(); ++n) {
+    uitest::WaitFor([&] { return !visible(); }, 3000);
+    for (int n = 0; n < 12 && visible(); ++n) {
         const std::optional<std::string> line = NextLine(&form);
         if (!line) {
             break;
@@ -463,16 +468,16 @@ void Day::InsideModal(FormBase& form) {
         Step(*line);
     }
     // Left open by the day's steps: Escape, else its close button, else it is put away.
-    if (form.Visible()) {
+    if (visible()) {
         hands::KeyTo(form.widget(), Qt::Key_Escape);
     }
     for (const char* close : {"cmdCancel", "cmdClose", "cmdExit"}) {
-        if (auto* button = Control<QAbstractButton>(form.name(), QString::fromLatin1(close));
-            form.Visible() && button != nullptr && button->isVisible() && button->isEnabled()) {
+        if (auto* button = Control<QAbstractButton>(name, QString::fromLatin1(close));
+            visible() && button != nullptr && button->isVisible() && button->isEnabled()) {
             hands::Click(button);
         }
     }
-    if (form.Visible()) {
+    if (visible()) {
         form.Hide();
     }
     --modalDepth_;
