@@ -219,7 +219,6 @@ QString FormRegistry::ActiveFormName() {
 void FormRegistry::SetMdiArea(QMdiArea* area) {
     if (area != nullptr && area != S().mdiArea) {
         KeepActivationOffHidden(*area);
-        KeepMinimisedBarsInSight(*area);
     }
     S().mdiArea = area;
 }
