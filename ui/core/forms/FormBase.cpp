@@ -1191,6 +1191,22 @@ void ActivateWorkspaceFront() {
     (target != nullptr ? target : front->widget())->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void KeepActivationOffHidden(QMdiArea& area) {
+    // The area gives the activation back to the window it had active last when the main window
+    // is activated again (a box over it closed), hidden or not; a window hidden meanwhile would
+    // hold the keyboard unseen. The one in front takes it, else none does.
+    QObject::connect(&area, &QMdiArea::subWindowActivated, &area,
+                     [area = QPointer<QMdiArea>(&area)](QMdiSubWindow* window) {
+                         if (area == nullptr || window == nullptr || !window->isHidden()) {
+                             return;
+                         }
+                         ActivateBelow(*area, window);
+                         if (area->activeSubWindow() == window) {
+                             area->setActiveSubWindow(nullptr);
+                         }
+                     });
+}
+
 FormBase* FormOf(const QWidget* widget) {
     for (auto* w = const_cast<QWidget*>(widget); w != nullptr; w = w->parentWidget()) {
         if (auto* form = dynamic_cast<FormBase*>(w)) {

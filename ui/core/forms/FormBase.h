@@ -18,6 +18,7 @@
 #include "core/forms/WindowIdentity.h"
 
 class QCloseEvent;
+class QMdiArea;
 class QScreen;
 class QScrollArea;
 
@@ -261,5 +262,8 @@ FormBase* FormOf(const QWidget* widget);
 // The window in front of the workspace takes the activation and the keyboard, as after a window
 // of its own closes that held them: one the user opened meanwhile stays in front with the keys.
 void ActivateWorkspaceFront();
+
+// The workspace never (re)activates a hidden window: it is its active one only while shown.
+void KeepActivationOffHidden(QMdiArea& area);
 
 }  // namespace forms

@@ -217,6 +217,9 @@ QString FormRegistry::ActiveFormName() {
 }
 
 void FormRegistry::SetMdiArea(QMdiArea* area) {
+    if (area != nullptr && area != S().mdiArea) {
+        KeepActivationOffHidden(*area);
+    }
     S().mdiArea = area;
 }
 QMdiArea* FormRegistry::MdiArea() {
