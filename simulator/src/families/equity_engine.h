@@ -160,13 +160,14 @@ struct BookChange {
 // A message waiting to leave after the engine's lock is released.
 struct Outgoing {
     Outgoing(std::weak_ptr<Session> to, std::string c, std::vector<uint8_t> b, int32_t rc = 0,
-             bool r = false, std::string u = {})
+             bool r = false, std::string u = {}, std::string a = {})
         : session(std::move(to)),
           code(std::move(c)),
           body(std::move(b)),
           responseCode(rc),
           reply(r),
-          user(std::move(u)) {}
+          user(std::move(u)),
+          account(std::move(a)) {}
 
     std::weak_ptr<Session> session;  // notification; else a reply to the request
     std::string code;
@@ -176,6 +177,9 @@ struct Outgoing {
     // The user of the order the notification is about: it goes to the sessions he holds now.
     // Empty: to the session above only.
     std::string user;
+    // The account the order is for: an investor logged on as that account has it in his book
+    // from his download, so he is told of it too.
+    std::string account;
 };
 
 template <typename Message>
@@ -309,7 +313,7 @@ private:
     int32_t Today() const { return simulator_.Date(); }
 
     Outgoing Note(const SimOrder& o, std::string code, std::vector<uint8_t> body) {
-        return {o.session, std::move(code), std::move(body), 0, false, o.user};
+        return {o.session, std::move(code), std::move(body), 0, false, o.user, o.client};
     }
     static Outgoing Answer(std::string code, std::vector<uint8_t> body, int32_t rc = 0) {
         return {{}, std::move(code), std::move(body), rc, true};

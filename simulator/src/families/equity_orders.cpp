@@ -223,6 +223,11 @@ void EquityOrdersImpl::Send(Request* request, const std::vector<Outgoing>& out) 
         for (const auto& session : simulator_.SessionsOf(o.user)) {
             chain->Send(session, {NotificationSpec{o.code, o.body}});
         }
+        if (!o.account.empty() && o.account != o.user) {
+            for (const auto& session : simulator_.SessionsOf(o.account)) {
+                chain->Send(session, {NotificationSpec{o.code, o.body}});
+            }
+        }
     }
 }
 
