@@ -173,6 +173,8 @@ constexpr Kept kKept[] = {
     {"frmEQOrderEntry", "caption", "names the instrument, as the symbol box does"},
     {"frmEQOrderEntry", "edtInvestorID", kRetainedAccount},
     {"frmEQOrderEntry", "edtQty", kRetainedQty},
+    // F2/F3 on a row fill the price from the row's best price, which is "0" until it has one.
+    {"frmEQOrderEntry", "edtprice", "filled from the row's market price"},
     {"frmEQOrderEntry", "cmbexcode", kDefaults},
     {"frmEQOrderEntry", "cmbsettype", kDefaults},
     {"frmEQOrderEntry", "cmbmtype", kDefaults},
