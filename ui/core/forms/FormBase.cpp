@@ -1191,20 +1191,67 @@ void ActivateWorkspaceFront() {
     (target != nullptr ? target : front->widget())->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+namespace {
+
+// The window in front takes the activation a hidden window holds, else none does.
+void ActivationOffHidden(QMdiArea& area, QMdiSubWindow* window) {
+    if (window == nullptr || !window->isHidden() || area.activeSubWindow() != window) {
+        return;
+    }
+    ActivateBelow(area, window);
+    if (area.activeSubWindow() == window) {
+        area.setActiveSubWindow(nullptr);
+    }
+}
+
+// A window hidden while it is the active one (the log-off hides the windows left open) keeps
+// the area's activation. It is handed on once the hiding is over, so that a run of windows
+// hidden together does not activate each in turn.
+class HiddenWhileActive final : public QObject {
+public:
+    explicit HiddenWhileActive(QMdiArea& area) : QObject(&area), area_(&area) {
+        area.viewport()->installEventFilter(this);
+        for (QMdiSubWindow* window : area.subWindowList()) {
+            window->installEventFilter(this);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildPolished && watched == area_->viewport()) {
+            if (auto* window =
+                    qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child())) {
+                window->installEventFilter(this);
+            }
+        } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            if (auto* window = qobject_cast<QMdiSubWindow*>(watched);
+                window != nullptr && area_->activeSubWindow() == window) {
+                QTimer::singleShot(0, this, [this, window = QPointer<QMdiSubWindow>(window)] {
+                    if (area_ != nullptr && window != nullptr) {
+                        ActivationOffHidden(*area_, window);
+                    }
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiArea> area_;
+};
+
+}  // namespace
+
 void KeepActivationOffHidden(QMdiArea& area) {
     // The area gives the activation back to the window it had active last when the main window
     // is activated again (a box over it closed), hidden or not; a window hidden meanwhile would
-    // hold the keyboard unseen. The one in front takes it, else none does.
+    // hold the keyboard unseen.
     QObject::connect(&area, &QMdiArea::subWindowActivated, &area,
                      [area = QPointer<QMdiArea>(&area)](QMdiSubWindow* window) {
-                         if (area == nullptr || window == nullptr || !window->isHidden()) {
-                             return;
-                         }
-                         ActivateBelow(*area, window);
-                         if (area->activeSubWindow() == window) {
-                             area->setActiveSubWindow(nullptr);
+                         if (area != nullptr) {
+                             ActivationOffHidden(*area, window);
                          }
                      });
+    new HiddenWhileActive(area);
 }
 
 FormBase* FormOf(const QWidget* widget) {
