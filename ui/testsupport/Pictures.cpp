@@ -27,7 +27,17 @@ QImage OnScreen(const QWidget& widget) {
 }
 
 QImage Rendered(QWidget& widget) {
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Painted where its window holds it: a gradient's rows round by their place on the device,
+    // and a style's title bar painted at the origin differs by a shade in a row from the screen.
+    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
+    const qreal ratio = widget.devicePixelRatioF();
+    QPixmap device((QSizeF(QSize(at.x(), at.y()) + widget.size()) * ratio).toSize());
+    device.setDevicePixelRatio(ratio);
+    device.fill(Qt::transparent);
+    widget.render(&device, at);
+    return device.toImage()
+        .copy(QRectF(QPointF(at) * ratio, QSizeF(widget.size()) * ratio).toRect())
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 QString PictureDifference(const QImage& seen, const QImage& expected, const QRegion& ignored) {

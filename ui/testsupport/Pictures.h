@@ -13,7 +13,7 @@ namespace uitest {
 
 // What the screen shows of the widget: the part of its window's backing store it covers.
 QImage OnScreen(const QWidget& widget);
-// The widget painted afresh, whole.
+// The widget painted afresh, whole, at its place in its window (as the screen paints it).
 QImage Rendered(QWidget& widget);
 
 // Empty when the pictures are alike outside `ignored`; else where they first differ, in how

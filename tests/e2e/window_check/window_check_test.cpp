@@ -896,6 +896,24 @@ TEST_P(WindowCheck, EveryStepLeavesTheWorkspaceAsItsWindowsPaintIt) {
                       .arg(changed)
                       .arg(took);
     }
+    // Another window taking the activation does not cover the bar: the watch reaching down to
+    // the room's foot lay over its top, and the bar looked drawn low.
+    ASSERT_NO_FATAL_FAILURE(ClickWatchRow(2));
+    ASSERT_TRUE(uitest::WaitFor([&] { return road_.Main().mdiArea()->activeSubWindow() != depth; },
+                                kAnswerMs));
+    uitest::ProcessEventsFor(200);
+    const QList<QMdiSubWindow*> stacked =
+        road_.Main().mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    for (qsizetype i = stacked.indexOf(depth) + 1; i >= 1 && i < stacked.size(); ++i) {
+        const QMdiSubWindow* above = stacked[i];
+        if (above->isVisible() && !above->isMinimized() &&
+            !above->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+            above->geometry().intersects(depth->geometry())) {
+            faults << QStringLiteral("the BBO depth's bar lies under %1")
+                          .arg(above->widget()->objectName());
+        }
+    }
+    check("the BBO depth's bar under the active watch");
     ASSERT_TRUE(fromFrameMenu("Restore"));
     ASSERT_TRUE(uitest::WaitFor([&] { return !depth->isMinimized(); }, kAnswerMs));
     check("the BBO depth restored");

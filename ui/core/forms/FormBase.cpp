@@ -1254,6 +1254,48 @@ void KeepActivationOffHidden(QMdiArea& area) {
     new HiddenWhileActive(area);
 }
 
+namespace {
+
+// The minimised windows' bars in front of the windows shown normal, under those kept on top.
+void RaiseMinimisedBars(QMdiArea& area) {
+    const QMdiSubWindow* active = area.activeSubWindow();
+    if (active == nullptr || active->isMaximized()) {
+        return;
+    }
+    const QList<QMdiSubWindow*> order = area.subWindowList(QMdiArea::StackingOrder);
+    for (const bool bars : {true, false}) {
+        for (QMdiSubWindow* frame : order) {
+            const bool bar =
+                frame->isMinimized() && !frame->windowFlags().testFlag(Qt::FramelessWindowHint);
+            const bool onTop =
+                !frame->isMinimized() && frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            if (frame->isVisible() && (bars ? bar : onTop)) {
+                frame->raise();
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void KeepMinimisedBarsInSight(QMdiArea& area) {
+    // A minimised window is its bar along the room's foot, where a window reaching down to the
+    // foot would cover it once activated (a maximised one takes the whole room). Again once the
+    // activation is done: the frame's own handling of the click raises it once more.
+    QObject::connect(&area, &QMdiArea::subWindowActivated, &area,
+                     [area = QPointer<QMdiArea>(&area)](const QMdiSubWindow* window) {
+                         if (area == nullptr || window == nullptr) {
+                             return;
+                         }
+                         RaiseMinimisedBars(*area);
+                         QTimer::singleShot(0, area, [area] {
+                             if (area != nullptr) {
+                                 RaiseMinimisedBars(*area);
+                             }
+                         });
+                     });
+}
+
 FormBase* FormOf(const QWidget* widget) {
     for (auto* w = const_cast<QWidget*>(widget); w != nullptr; w = w->parentWidget()) {
         if (auto* form = dynamic_cast<FormBase*>(w)) {

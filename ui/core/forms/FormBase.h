@@ -265,5 +265,7 @@ void ActivateWorkspaceFront();
 
 // The workspace never (re)activates a hidden window: it is its active one only while shown.
 void KeepActivationOffHidden(QMdiArea& area);
+// Nor does a window it activates cover the bars of the minimised ones.
+void KeepMinimisedBarsInSight(QMdiArea& area);
 
 }  // namespace forms

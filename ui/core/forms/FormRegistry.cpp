@@ -219,6 +219,7 @@ QString FormRegistry::ActiveFormName() {
 void FormRegistry::SetMdiArea(QMdiArea* area) {
     if (area != nullptr && area != S().mdiArea) {
         KeepActivationOffHidden(*area);
+        KeepMinimisedBarsInSight(*area);
     }
     S().mdiArea = area;
 }
