@@ -712,7 +712,8 @@ TEST_F(DerivPositions, ClosedAndOpenedAgainTheWindowHasItsFirstWidth) {
         p.net = p.bf = -125;
         p.symbol = p.key = QStringLiteral("FUTSTK-GALELMGAL-28Jan2027-25Feb2027-SPD");
         w.CallResponse(Make(p));
-        ASSERT_TRUE(uitest::WaitFor([&] { return w.container()->width() > opened; }, 2000));
+        // A slow machine (the sanitizers) takes its time over the reply's fit.
+        ASSERT_TRUE(uitest::WaitFor([&] { return w.container()->width() > opened; }, 10000));
         close();
         ASSERT_FALSE(w.Visible());
         // As in the program, another workspace window is the active one until it opens again.
