@@ -1209,34 +1209,37 @@ void ActivationOffHidden(QMdiArea& area, QMdiSubWindow* window) {
 // hidden together does not activate each in turn.
 class HiddenWhileActive final : public QObject {
 public:
-    explicit HiddenWhileActive(QMdiArea& area) : QObject(&area), area_(&area) {
+    explicit HiddenWhileActive(QMdiArea& area) : QObject(&area) {
         area.viewport()->installEventFilter(this);
         for (QMdiSubWindow* window : area.subWindowList()) {
             window->installEventFilter(this);
         }
     }
 
+    // The area is reached through the window, never held: while the area is destroyed its
+    // windows still hide, and the cast then finds no area.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ChildPolished && watched == area_->viewport()) {
+        if (event->type() == QEvent::ChildPolished) {
             if (auto* window =
                     qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child())) {
                 window->installEventFilter(this);
             }
         } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
-            if (auto* window = qobject_cast<QMdiSubWindow*>(watched);
-                window != nullptr && area_->activeSubWindow() == window) {
-                QTimer::singleShot(0, this, [this, window = QPointer<QMdiSubWindow>(window)] {
-                    if (area_ != nullptr && window != nullptr) {
-                        ActivationOffHidden(*area_, window);
+            auto* window = qobject_cast<QMdiSubWindow*>(watched);
+            const QMdiArea* area = window != nullptr ? window->mdiArea() : nullptr;
+            if (area != nullptr && area->activeSubWindow() == window) {
+                QTimer::singleShot(0, this, [window = QPointer<QMdiSubWindow>(window)] {
+                    if (window == nullptr) {
+                        return;
+                    }
+                    if (QMdiArea* now = window->mdiArea()) {
+                        ActivationOffHidden(*now, window);
                     }
                 });
             }
         }
         return false;
     }
-
-private:
-    QPointer<QMdiArea> area_;
 };
 
 }  // namespace
