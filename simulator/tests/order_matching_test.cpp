@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -2305,6 +2307,48 @@ TEST_F(OrderMatchingRestart, TheDaysPlansOutliveARestart) {
                                    [&](const gen::FundPlan& p) { return p.planNo == cancelled; });
     ASSERT_NE(gone, after.end());
     EXPECT_EQ(gone->status, gen::kPlanCancelled);
+}
+
+// An order an older server kept names no user in its history: after the start its fill still
+// reaches the investor logged on as its account.
+TEST_F(OrderMatchingRestart, AnOrderKeptWithoutItsUserIsToldToItsAccount) {
+    feed_->StopTicker();
+    const InstrumentState s = Pick(PlainEquity);
+    const int32_t below = s.bids.back().price - 10 * s.tick;
+    const DayOrderRecord resting = OrderOf(Equity(s, "INV0001", 0, 1, below));
+    ASSERT_EQ(resting.status, gen::kStatusPending);
+    TearDown();
+    sim_.reset();
+    std::filesystem::path file;
+    for (const auto& e : std::filesystem::directory_iterator(root_ / "sim")) {
+        if (e.path().filename().string().starts_with("day-")) {
+            file = e.path();
+        }
+    }
+    ASSERT_FALSE(file.empty());
+    std::string text;
+    {
+        std::ifstream in(file);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The user closes each event of the history; an older server wrote none.
+    for (size_t at = text.find(",=DEALER01"); at != std::string::npos;
+         at = text.find(",=DEALER01", at)) {
+        text.erase(at, std::string_view(",=DEALER01").size());
+    }
+    std::ofstream(file, std::ios::trunc) << text;
+    SetUp();
+    feed_->StopTicker();
+    const auto investor = sim_->CreateSession("INV0001");
+    ASSERT_TRUE(investor);
+    const int told = NoticesBySession(*sim_)[investor->number];
+    ASSERT_EQ(sim_->Command("inject trade " + s.symbol + " " + std::to_string(s.exchange) + " " +
+                            std::to_string(below - 3 * s.tick)),
+              "ok");
+    ASSERT_EQ(orders_->OrderStatus(resting.orderNo), gen::kStatusFullyExecuted);
+    EXPECT_TRUE(pelk::testing::Eventually(
+        [&] { return NoticesBySession(*sim_)[investor->number] > told; }, std::chrono::seconds(2)))
+        << "the fill was not told to the investor";
 }
 
 }  // namespace
