@@ -617,6 +617,18 @@ TEST_F(OrderMatching, TheAccountsInvestorHearsOfADealersOrderForHimInEveryFamily
         }
         return DayOrderRecord{};
     };
+    // Whether the session is sent more notices than told, which then holds its count.
+    const auto toldSince = [&](const Session& session, int& told) {
+        int now = told;
+        const bool more = pelk::testing::Eventually(
+            [&] {
+                now = NoticesBySession(*sim_)[session.number];
+                return now > told;
+            },
+            std::chrono::seconds(5));
+        told = now;
+        return more;
+    };
     const auto numbers = [&] {
         std::set<std::string> out;
         for (const DayOrderRecord& d : orders_->OrdersOfDay()) {
@@ -641,15 +653,8 @@ TEST_F(OrderMatching, TheAccountsInvestorHearsOfADealersOrderForHimInEveryFamily
         };
         int told = NoticesBySession(*sim_)[investor->number];
         const auto toldMore = [&](const char* what) {
-            int now = told;
-            EXPECT_TRUE(pelk::testing::Eventually(
-                [&] {
-                    now = NoticesBySession(*sim_)[investor->number];
-                    return now > told;
-                },
-                std::chrono::seconds(5)))
+            EXPECT_TRUE(toldSince(*investor, told))
                 << c.client << " " << c.code << ": " << what << " was not told to the investor";
-            told = now;
         };
 
         const DayOrderRecord cancelled = place();
@@ -698,15 +703,8 @@ TEST_F(OrderMatching, TheAccountsInvestorHearsOfADealersOrderForHimInEveryFamily
     ASSERT_TRUE(investor);
     int told = NoticesBySession(*sim_)[investor->number];
     const auto toldMore = [&](const char* what) {
-        int now = told;
-        EXPECT_TRUE(pelk::testing::Eventually(
-            [&] {
-                now = NoticesBySession(*sim_)[investor->number];
-                return now > told;
-            },
-            std::chrono::seconds(5)))
+        EXPECT_TRUE(toldSince(*investor, told))
             << "the spread's " << what << " was not told to the investor";
-        told = now;
     };
     const std::set<std::string> before = numbers();
     const std::vector<uint8_t> add =
@@ -2332,9 +2330,9 @@ TEST_F(OrderMatchingRestart, AnOrderKeptWithoutItsUserIsToldToItsAccount) {
         text.assign(std::istreambuf_iterator<char>(in), {});
     }
     // The user closes each event of the history; an older server wrote none.
-    for (size_t at = text.find(",=DEALER01"); at != std::string::npos;
-         at = text.find(",=DEALER01", at)) {
-        text.erase(at, std::string_view(",=DEALER01").size());
+    const std::string user = ",=" + std::string(gen::kDemoUser);
+    for (size_t at = text.find(user); at != std::string::npos; at = text.find(user, at)) {
+        text.erase(at, user.size());
     }
     std::ofstream(file, std::ios::trunc) << text;
     SetUp();
