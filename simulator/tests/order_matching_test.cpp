@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -570,6 +572,154 @@ TEST_F(OrderMatching, AnOrdersNewsReachesTheSessionItsUserHoldsNow) {
               "ok");
     EXPECT_EQ(orders_->OrderStatus(unseen.orderNo), gen::kStatusFullyExecuted);
     EXPECT_EQ(NoticesBySession(*sim_), now);
+}
+
+// An investor logged on as the account of a dealer's order is told of it as the dealer is, in
+// every family on the engine: its confirmation, its cancellation and its fill, and a spread's
+// cancellation. His book holds it from his log-on's download and would keep it pending otherwise.
+TEST_F(OrderMatching, TheAccountsInvestorHearsOfADealersOrderForHimInEveryFamily) {
+    feed_->StopTicker();
+    const auto is = [](int32_t product, int32_t exchange) {
+        return [=](const InstrumentState& s) {
+            return s.product == product && s.exchange == exchange && s.board.empty();
+        };
+    };
+    const auto derivative = [](std::string_view client, const std::string& symbol, int32_t product,
+                               int32_t exchange, int32_t price, int32_t quantity) {
+        pc::TFOOrderAddRequest d;
+        d.SetClOrdID("Acct");
+        d.SetClientID(client);
+        d.SetSymbol(symbol);
+        d.SetProduct(product);
+        d.SetExDestination(exchange);
+        d.SetOrderType(1);
+        d.SetOrderVerb(0);
+        d.SetPrice(price);
+        d.SetOrderQty(quantity);
+        return Packed(d);
+    };
+    struct Case {
+        const char* client;
+        const char* code;  // the add's request; empty: an equity order
+        std::function<bool(const InstrumentState&)> kind;
+    };
+    const std::vector<Case> cases = {
+        {"INV0001", "", PlainEquity},
+        {"INV0001", "DRORADRQ", is(5, 0)},
+        {"INV0011", "CUORADRQ", is(1, 0)},
+        {"INV0013", "CMORADRQ", is(9, 4)},
+    };
+    const auto newOrder = [&](const std::set<std::string>& before) {
+        for (const DayOrderRecord& d : orders_->OrdersOfDay()) {
+            if (!before.contains(d.orderNo)) {
+                return d;
+            }
+        }
+        return DayOrderRecord{};
+    };
+    // Whether the session is sent more notices than told, which then holds its count.
+    const auto toldSince = [&](const Session& session, int& told) {
+        int now = told;
+        const bool more = pelk::testing::Eventually(
+            [&] {
+                now = NoticesBySession(*sim_)[session.number];
+                return now > told;
+            },
+            std::chrono::seconds(5));
+        told = now;
+        return more;
+    };
+    const auto numbers = [&] {
+        std::set<std::string> out;
+        for (const DayOrderRecord& d : orders_->OrdersOfDay()) {
+            out.insert(d.orderNo);
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        const auto investor = sim_->CreateSession(c.client);
+        ASSERT_TRUE(investor) << c.client;
+        const InstrumentState s = Pick(c.kind);
+        const int32_t below = s.bids.back().price - 10 * s.tick;
+        const auto place = [&] {
+            const std::set<std::string> before = numbers();
+            if (std::string_view(c.code).empty()) {
+                Equity(s, c.client, 0, 1, below);
+            } else {
+                Ask(c.code, derivative(c.client, s.symbol, s.product, s.exchange, below, 1),
+                    c.client);
+            }
+            return newOrder(before);
+        };
+        int told = NoticesBySession(*sim_)[investor->number];
+        const auto toldMore = [&](const char* what) {
+            EXPECT_TRUE(toldSince(*investor, told))
+                << c.client << " " << c.code << ": " << what << " was not told to the investor";
+        };
+
+        const DayOrderRecord cancelled = place();
+        ASSERT_EQ(cancelled.status, gen::kStatusPending) << c.client << " " << c.code;
+        toldMore("the confirmation");
+        const bool equity = std::string_view(c.code).empty();
+        const std::string cancelCode =
+            equity ? "EQORCARQ" : std::string(c.code).replace(4, 2, "CA");
+        std::vector<uint8_t> cancel;
+        if (equity) {
+            pc::TEquityOrderCancelRequest q;
+            q.SetPelkOrderID(cancelled.orderNo);
+            q.SetClientID(c.client);
+            cancel = Packed(q);
+        } else {
+            pc::TFOOrderCancelRequest q;
+            q.SetPelkOrderID(cancelled.orderNo);
+            q.SetClientID(c.client);
+            q.SetSymbol(s.symbol);
+            q.SetProduct(s.product);
+            cancel = Packed(q);
+        }
+        Ask(cancelCode, cancel, c.client);
+        ASSERT_EQ(orders_->OrderStatus(cancelled.orderNo), gen::kStatusCanceled)
+            << c.client << " " << c.code;
+        toldMore("the cancellation");
+
+        const DayOrderRecord traded = place();
+        ASSERT_EQ(traded.status, gen::kStatusPending) << c.client << " " << c.code;
+        toldMore("the confirmation");
+        ASSERT_EQ(sim_->Command("inject trade " + s.symbol + " " + std::to_string(s.exchange) +
+                                " " + std::to_string(below - 3 * s.tick)),
+                  "ok");
+        ASSERT_EQ(orders_->OrderStatus(traded.orderNo), gen::kStatusFullyExecuted);
+        toldMore("the fill");
+        sim_->EndSession(investor);
+    }
+
+    // A spread of his on a contract of the day's spreads, and its cancellation.
+    const std::vector<DayOrderRecord> day = orders_->OrdersOfDay();
+    const auto onContract = std::find_if(day.begin(), day.end(), [](const DayOrderRecord& d) {
+        return d.spread && d.product == 5 && d.instrument != nullptr;
+    });
+    ASSERT_NE(onContract, day.end());
+    const auto investor = sim_->CreateSession("INV0001");
+    ASSERT_TRUE(investor);
+    int told = NoticesBySession(*sim_)[investor->number];
+    const auto toldMore = [&](const char* what) {
+        EXPECT_TRUE(toldSince(*investor, told))
+            << "the spread's " << what << " was not told to the investor";
+    };
+    const std::set<std::string> before = numbers();
+    const std::vector<uint8_t> add =
+        derivative("INV0001", onContract->unique, 5, 0, onContract->price, onContract->quantity);
+    ASSERT_EQ(MessageCode(Ask("DRSPADRQ", add, "INV0001")), "DRSPADRP");
+    const DayOrderRecord spread = newOrder(before);
+    ASSERT_EQ(spread.status, gen::kStatusPending);
+    toldMore("confirmation");
+    pc::TFOOrderCancelRequest q;
+    q.SetPelkOrderID(spread.orderNo);
+    q.SetClientID("INV0001");
+    q.SetSymbol(onContract->unique);
+    q.SetProduct(5);
+    ASSERT_EQ(MessageCode(Ask("DRSPCARQ", Packed(q), "INV0001")), "DRSPCARP");
+    toldMore("cancellation");
 }
 
 // The exchange hands an open order back: it leaves the book with nothing left, the order query
@@ -2155,6 +2305,48 @@ TEST_F(OrderMatchingRestart, TheDaysPlansOutliveARestart) {
                                    [&](const gen::FundPlan& p) { return p.planNo == cancelled; });
     ASSERT_NE(gone, after.end());
     EXPECT_EQ(gone->status, gen::kPlanCancelled);
+}
+
+// An order an older server kept names no user in its history: after the start its fill still
+// reaches the investor logged on as its account.
+TEST_F(OrderMatchingRestart, AnOrderKeptWithoutItsUserIsToldToItsAccount) {
+    feed_->StopTicker();
+    const InstrumentState s = Pick(PlainEquity);
+    const int32_t below = s.bids.back().price - 10 * s.tick;
+    const DayOrderRecord resting = OrderOf(Equity(s, "INV0001", 0, 1, below));
+    ASSERT_EQ(resting.status, gen::kStatusPending);
+    TearDown();
+    sim_.reset();
+    std::filesystem::path file;
+    for (const auto& e : std::filesystem::directory_iterator(root_ / "sim")) {
+        if (e.path().filename().string().starts_with("day-")) {
+            file = e.path();
+        }
+    }
+    ASSERT_FALSE(file.empty());
+    std::string text;
+    {
+        std::ifstream in(file);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The user closes each event of the history; an older server wrote none.
+    const std::string user = ",=" + std::string(gen::kDemoUser);
+    for (size_t at = text.find(user); at != std::string::npos; at = text.find(user, at)) {
+        text.erase(at, user.size());
+    }
+    std::ofstream(file, std::ios::trunc) << text;
+    SetUp();
+    feed_->StopTicker();
+    const auto investor = sim_->CreateSession("INV0001");
+    ASSERT_TRUE(investor);
+    const int told = NoticesBySession(*sim_)[investor->number];
+    ASSERT_EQ(sim_->Command("inject trade " + s.symbol + " " + std::to_string(s.exchange) + " " +
+                            std::to_string(below - 3 * s.tick)),
+              "ok");
+    ASSERT_EQ(orders_->OrderStatus(resting.orderNo), gen::kStatusFullyExecuted);
+    EXPECT_TRUE(pelk::testing::Eventually(
+        [&] { return NoticesBySession(*sim_)[investor->number] > told; }, std::chrono::seconds(2)))
+        << "the fill was not told to the investor";
 }
 
 }  // namespace

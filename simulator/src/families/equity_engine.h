@@ -175,7 +175,7 @@ struct Outgoing {
     int32_t responseCode = 0;
     bool reply = false;
     // The user of the order the notification is about: it goes to the sessions he holds now.
-    // Empty: to the session above only.
+    // Empty: to the session above instead.
     std::string user;
     // The account the order is for: an investor logged on as that account has it in his book
     // from his download, so he is told of it too.

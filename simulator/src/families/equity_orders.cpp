@@ -211,22 +211,29 @@ void EquityOrdersImpl::Send(Request* request, const std::vector<Outgoing>& out) 
         if (chain == nullptr) {
             continue;
         }
-        if (o.user.empty()) {
-            if (const auto session = o.session.lock()) {
-                chain->Send(session, {NotificationSpec{o.code, o.body}});
-            }
-            continue;
-        }
         // Whichever session of the user is live now: a user who logged off and on since the
         // order was placed is told of its fills there. One who holds none finds them in his
-        // next log-on's download.
-        for (const auto& session : simulator_.SessionsOf(o.user)) {
-            chain->Send(session, {NotificationSpec{o.code, o.body}});
-        }
-        if (!o.account.empty() && o.account != o.user) {
-            for (const auto& session : simulator_.SessionsOf(o.account)) {
-                chain->Send(session, {NotificationSpec{o.code, o.body}});
+        // next log-on's download. An order with no user known (kept by an older server) is
+        // told to the session that placed it.
+        std::vector<std::shared_ptr<Session>> to;
+        if (o.user.empty()) {
+            if (auto session = o.session.lock()) {
+                to.push_back(std::move(session));
             }
+        } else {
+            to = simulator_.SessionsOf(o.user);
+        }
+        // The investor logged on as the account has the order in his book from his download,
+        // whoever works it.
+        if (!o.account.empty() && o.account != o.user) {
+            for (auto& session : simulator_.SessionsOf(o.account)) {
+                if (std::find(to.begin(), to.end(), session) == to.end()) {
+                    to.push_back(std::move(session));
+                }
+            }
+        }
+        for (const auto& session : to) {
+            chain->Send(session, {NotificationSpec{o.code, o.body}});
         }
     }
 }
