@@ -393,13 +393,33 @@ protected:
         market_ = &kCurrency;
         ASSERT_NO_FATAL_FAILURE(FindContract(kCurrency));
         road_.Start();
+        ASSERT_NO_FATAL_FAILURE(LogOnAsHim());
+    }
+    // Over a maximised main window (as a window manager gives it) his log-on asks his password
+    // again at once, modally; otherwise the box waits beside the watch. He gives it at once.
+    void LogOnAsHim() {
+        const bool askedModally = road_.Main().isMaximized();
+        bool given = false;
+        if (askedModally) {
+            prompt_.onModal([&](forms::FormBase& form) {
+                given = form.name() == QLatin1String("frmAuthentication");
+                hands::TypeInto(form.widget()->findChild<QWidget*>(QStringLiteral("edtPassword")),
+                                QString::fromStdString(road_.password()));
+                hands::Click(form.widget()->findChild<QWidget*>(QStringLiteral("cmdSubmit")));
+            });
+        }
         std::string why;
         ASSERT_TRUE(road_.LogOn(QLatin1String(kCurrency.client),
                                 QString::fromStdString(road_.password()), &why))
             << why;
-        // His first order asks for the password again: he gives it at once.
-        ASSERT_TRUE(Showing("frmAuthentication"));
-        ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+        if (askedModally) {
+            ASSERT_TRUE(uitest::WaitFor([&] { return given; }, kAnswerMs));
+            ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmAuthentication"); }, kAnswerMs));
+            road_.Main().activateWindow();
+            QApplication::setActiveWindow(&road_.Main());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+        }
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMW"); }, kAnswerMs));
     }
     // The quick entry's exchange and product from their lists, the contract, a lot and a
@@ -480,10 +500,7 @@ TEST_F(CurrencyInvestor, TradesNseAndMcxCurrencyFromTheWatchAndTheQuickEntry) {
     LogOffAndOn();
     LogOff();
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
-    std::string why;
-    ASSERT_TRUE(road_.LogOn(QLatin1String(kCurrency.client),
-                            QString::fromStdString(road_.password()), &why))
-        << why;
+    ASSERT_NO_FATAL_FAILURE(LogOnAsHim());
     EXPECT_EQ(refdata::MarketDisplayNames().NseCurrency, exchange_);
     ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() > 1; }, kAnswerMs));
     ASSERT_GT(WatchRowOfContract(), 0);
