@@ -172,8 +172,28 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
     layout->addWidget(mdiArea_, 1);
     // The windows docked at the workspace's foot follow it when the rows around it change.
     mdiArea_->installEventFilter(this);
-    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         if (window != nullptr) {
+            // A framed window in front of a maximised one: that one is shown normal. Kept
+            // maximised, it would keep the main window's caption and the frame buttons in the
+            // menu bar, and those would act on it unseen. A docked strip leaves it as it is; a
+            // hidden one stays maximised until it is shown again.
+            if (!window->isMaximized() &&
+                !window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+                bool restored = false;
+                for (QMdiSubWindow* other : mdiArea_->subWindowList()) {
+                    if (other != window && other->isVisible() && other->isMaximized()) {
+                        other->showNormal();
+                        restored = true;
+                    }
+                }
+                // Shown normal, that one took the activation: it goes back to the window the
+                // user brought in front.
+                if (restored) {
+                    window->raise();
+                    mdiArea_->setActiveSubWindow(window);
+                }
+            }
             // Once the window's opening is done: a window may still grow after it is shown
             // (the depth shows its details then). One put in its place meanwhile (a workspace
             // coming back) stays there.

@@ -148,7 +148,9 @@ TEST_F(ExerciseRoad, ACarriedForwardCallIsExercisedFromTheDerivativePositionWind
 }
 
 // EX in a maximised position window opens the exercise window at its own size inside the
-// workspace, framed, and the position window stays maximised behind it.
+// workspace, framed, in front of the position window. That one is shown normal behind it: kept
+// maximised, it would keep the main window's caption and the frame buttons of the menu bar
+// while the dealer works in the exercise window.
 TEST_F(ExerciseRoad, ExerciseOpensAtItsOwnSizeFromAMaximisedPositionWindow) {
     ExerciseFromThePositionWindow(true);
     ASSERT_FALSE(HasFatalFailure());
@@ -157,7 +159,10 @@ TEST_F(ExerciseRoad, ExerciseOpensAtItsOwnSizeFromAMaximisedPositionWindow) {
     ASSERT_NE(exercise, nullptr);
     EXPECT_FALSE(exercise->isMaximized()) << "the exercise window opened maximised";
     EXPECT_FALSE(exercise->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(Form("frmFNOTradePosition")->subWindow()->isMaximized());
+    const QMdiSubWindow* position = Form("frmFNOTradePosition")->subWindow();
+    EXPECT_FALSE(position->isMaximized());
+    EXPECT_FALSE(road_.Main().windowTitle().contains(position->windowTitle()))
+        << road_.Main().windowTitle().toStdString();
     const QRect room = forms::FormRegistry::WorkspaceRoom();
     EXPECT_TRUE(room.contains(exercise->geometry()))
         << exercise->x() << "," << exercise->y() << " " << exercise->width() << "x"

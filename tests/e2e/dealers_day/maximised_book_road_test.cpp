@@ -3,6 +3,7 @@
 // workspace's room, whole, comes to rest, and the program takes the next keys.
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 
 #include "DealersDay.h"
 
@@ -60,6 +61,32 @@ protected:
             << step << ": the button row is cut (" << button.y() << "+" << button.height() << " in "
             << room.height() << ")";
     }
+    // An item of a window's frame menu, picked.
+    static void PickFromFrameMenu(QMdiSubWindow& frame, QLatin1String item) {
+        QAction* found = nullptr;
+        for (QAction* action : frame.systemMenu()->actions()) {
+            if (action->text().remove(QLatin1Char('&')).startsWith(item)) {
+                found = action;
+            }
+        }
+        ASSERT_TRUE(hands::Pick(found)) << item.data();
+    }
+    // The window the main window's caption and the menu bar's frame buttons belong to: the
+    // maximised one named in the caption, or none.
+    void ExpectCaptionAndButtonsOf(const QMdiSubWindow* owner, const QMdiSubWindow& other,
+                                   const char* step) {
+        const QString caption = road_.Main().windowTitle();
+        const QWidget* buttons = road_.Main().menuBar()->cornerWidget(Qt::TopRightCorner);
+        if (owner != nullptr) {
+            EXPECT_TRUE(caption.contains(owner->windowTitle()))
+                << step << ": " << caption.toStdString();
+            EXPECT_TRUE(buttons != nullptr && buttons->isVisible()) << step;
+        } else {
+            EXPECT_TRUE(buttons == nullptr || !buttons->isVisible()) << step;
+        }
+        EXPECT_FALSE(caption.contains(other.windowTitle()))
+            << step << ": " << caption.toStdString();
+    }
 };
 
 TEST_F(MaximisedBook, ClosedAndReopenedFromTheWatchItFitsTheRoomWithEachStrip) {
@@ -96,6 +123,58 @@ TEST_F(MaximisedBook, ClosedAndReopenedFromTheWatchItFitsTheRoomWithEachStrip) {
     }
     frame->showNormal();
     ASSERT_NO_FATAL_FAILURE(Apply(kStrips[0]));
+}
+
+// The order book maximised, then the trade book opened from the menu and the book brought back
+// from the Window menu: the window in front has the main window's caption and the frame
+// buttons. The book is shown normal once another window comes in front of it, so that neither
+// stays with a window the dealer does not see; it comes back normal.
+TEST_F(MaximisedBook, TheWindowInFrontHasTheCaptionAndTheFrameButtons) {
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    QMdiSubWindow* book = Form("frmEQOrdBook")->subWindow();
+    ASSERT_NE(book, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PickFromFrameMenu(*book, QLatin1String("Max")));
+    ASSERT_TRUE(uitest::WaitFor([&] { return book->isMaximized(); }, kAnswerMs));
+    const QMdiSubWindow* watch = Watch().subWindow();
+    ASSERT_NE(watch, nullptr);
+    ExpectCaptionAndButtonsOf(book, *watch, "the book maximised");
+
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniEQTradeBook"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQTradeBook"); }, kAnswerMs));
+    uitest::ProcessEventsFor(100);
+    QMdiSubWindow* trades = Form("frmEQTradeBook")->subWindow();
+    ASSERT_NE(trades, nullptr);
+    QMdiArea* area = road_.Main().mdiArea();
+    EXPECT_EQ(area->activeSubWindow(), trades);
+    EXPECT_FALSE(trades->isMaximized()) << "the trade book opened maximised";
+    EXPECT_FALSE(book->isMaximized());
+    ExpectCaptionAndButtonsOf(nullptr, *book, "the trade book opened");
+
+    // The Window menu brings the book back.
+    QMenu* windows = road_.Main().Menu(QStringLiteral("mniWindow"));
+    ASSERT_NE(windows, nullptr);
+    emit windows->aboutToShow();
+    QAction* item = nullptr;
+    for (QAction* action : windows->actions()) {
+        if (action->text().endsWith(book->windowTitle())) {
+            item = action;
+        }
+    }
+    ASSERT_TRUE(hands::Pick(item));
+    uitest::ProcessEventsFor(100);
+    EXPECT_EQ(area->activeSubWindow(), book);
+    EXPECT_FALSE(book->isMaximized());
+    ExpectCaptionAndButtonsOf(nullptr, *trades, "the book brought back");
+    // In front of every framed window; the docked strips stay over the workspace.
+    const QMdiSubWindow* front = nullptr;
+    for (const QMdiSubWindow* w : area->subWindowList(QMdiArea::StackingOrder)) {
+        if (w->isVisible() && !w->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+            front = w;
+        }
+    }
+    EXPECT_EQ(front, book);
 }
 
 }  // namespace
