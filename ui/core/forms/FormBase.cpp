@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "core/forms/DesignFont.h"
 #include "core/forms/FormRegistry.h"
@@ -163,10 +164,34 @@ QScrollArea* ScrollInside(QWidget& form) {
     return scroll;
 }
 
+// The push buttons of a placed window that lie below all its other controls: its commands
+// (Close, OK) along the foot. None when the window has nothing else.
+std::vector<QWidget*> FootCommands(const QWidget& form) {
+    std::vector<QWidget*> buttons;
+    int lowest = -1;
+    for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow()) {
+            continue;
+        }
+        if (qobject_cast<QPushButton*>(child) != nullptr) {
+            buttons.push_back(child);
+        } else if (!child->isHidden()) {
+            lowest = std::max(lowest, child->geometry().bottom());
+        }
+    }
+    if (lowest < 0) {
+        return {};
+    }
+    std::erase_if(buttons, [lowest](const QWidget* b) { return b->y() <= lowest; });
+    return buttons;
+}
+
 // A window placed by position that is taller than the workspace's room keeps its controls at
 // their places and scrolls them: they move onto a page inside a scroll area that fills the
-// window, wider by the scroll bar where the room allows.
+// window, wider by the scroll bar where the room allows. Its commands along the foot stay in
+// sight below the page, where they were across: a dealer never scrolls to Close.
 QScrollArea* ScrollPlaced(QWidget& form, int roomWidth) {
+    const std::vector<QWidget*> commands = FootCommands(form);
     auto* scroll = new QScrollArea(&form);
     scroll->setObjectName(form.objectName() + QStringLiteral("_scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -178,16 +203,35 @@ QScrollArea* ScrollPlaced(QWidget& form, int roomWidth) {
     // Moving a control to another parent takes the keyboard from it: the control that had it
     // gets it back once the page holds it, or the window's keys reach nothing.
     const QPointer<QWidget> keyboard = form.focusWidget();
+    const auto moveTo = [](QWidget& child, QWidget& holder, QPoint offset) {
+        const bool hidden = child.isHidden();
+        const QRect place = child.geometry();
+        child.setParent(&holder);
+        child.setGeometry(place.translated(offset));
+        child.setVisible(!hidden);
+    };
     for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child == scroll || child->isWindow()) {
+        if (child == scroll || child->isWindow() || std::ranges::count(commands, child) > 0) {
             continue;
         }
-        const bool hidden = child->isHidden();
-        const QRect place = child->geometry();
-        child->setParent(page);
-        child->setGeometry(place);
-        child->setVisible(!hidden);
+        moveTo(*child, *page, QPoint());
         page->watch(*child);
+    }
+    // The foot keeps the band from the commands' top to the window's foot.
+    QWidget* foot = nullptr;
+    if (!commands.empty()) {
+        foot = new QWidget(&form);
+        foot->setObjectName(form.objectName() + QStringLiteral("_commands"));
+        int top = form.height();
+        int bottom = 0;
+        for (const QWidget* c : commands) {
+            top = std::min(top, c->y());
+            bottom = std::max(bottom, c->geometry().bottom() + 1);
+        }
+        for (QWidget* c : commands) {
+            moveTo(*c, *foot, QPoint(0, -top));
+        }
+        foot->setFixedHeight(std::max(form.height(), bottom) - top);
     }
     scroll->setWidget(page);
     const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
@@ -200,6 +244,9 @@ QScrollArea* ScrollPlaced(QWidget& form, int roomWidth) {
     auto* outer = new QVBoxLayout(&form);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll, 1);
+    if (foot != nullptr) {
+        outer->addWidget(foot);
+    }
     // A fixed height would hold the window taller than the room.
     form.setMinimumHeight(0);
     outer->activate();

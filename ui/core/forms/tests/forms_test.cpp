@@ -330,6 +330,47 @@ TEST_F(FormBase, APlacedWindowTallerThanItsRoomScrollsItsControls) {
     forms::FormRegistry::SetWorkspaceRoom(nullptr);
 }
 
+// A window placed by position with its commands along the foot, under everything else.
+class frmPlacedCommands : public forms::VbForm {
+public:
+    frmPlacedCommands() : VbForm(QStringLiteral("frmPlacedCommands")) {
+        auto* rows = new QTableWidget(20, 2, this);
+        rows->setGeometry(10, 10, 180, 340);
+        side = new QPushButton(QStringLiteral("Find"), this);
+        side->setGeometry(200, 320, 80, 30);
+        close = new QPushButton(QStringLiteral("Close"), this);
+        close->setGeometry(200, 360, 80, 30);
+        resize(300, 400);
+    }
+    QPushButton* side;
+    QPushButton* close;
+};
+
+// Taller than its room, a placed window scrolls its controls but keeps the commands of its
+// foot in sight under them, where they were across; a button beside the other controls
+// scrolls with them.
+TEST_F(FormBase, APlacedWindowTallerThanItsRoomKeepsItsFootCommandsInSight) {
+    MdiHost host;
+    host.main.resize(800, 600);
+    QApplication::processEvents();
+    forms::FormRegistry::SetWorkspaceRoom([] { return QRect(0, 40, 700, 200); });
+    frmPlacedCommands& form = forms::FormRegistry::Get<frmPlacedCommands>();
+    form.setMdiChild(true);
+    form.raiseStep();
+    QApplication::processEvents();
+    EXPECT_LE(form.subWindow()->height(), 200);
+    const auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("frmPlacedCommands_scroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->isAncestorOf(form.close));
+    EXPECT_TRUE(scroll->isAncestorOf(form.side));
+    const QRect close(form.close->mapTo(form.subWindow(), QPoint(0, 0)), form.close->size());
+    EXPECT_TRUE(form.subWindow()->contentsRect().contains(close))
+        << close.y() << " in " << form.subWindow()->contentsRect().height();
+    EXPECT_EQ(form.close->mapTo(&form, QPoint(0, 0)).x(), 200);
+    EXPECT_EQ(form.close->visibleRegion(), QRegion(form.close->rect()));
+    forms::FormRegistry::SetWorkspaceRoom(nullptr);
+}
+
 // The frame that shows where the typing goes stays around its box when the box is laid out
 // anew while it has the keyboard, and goes with the keyboard.
 TEST_F(FormBase, TheKeyboardsFrameFollowsItsBox) {
