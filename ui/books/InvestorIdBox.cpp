@@ -6,12 +6,16 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPalette>
 #include <QSizePolicy>
+#include <QTimer>
 
 #include <algorithm>
 
 #include "core/err/Guard.h"
+#include "core/forms/FormBase.h"
 #include "core/forms/Geometry.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
@@ -396,7 +400,43 @@ void InvestorIdBox::SetTextFromList() {
     }
 }
 
+namespace {
+
+// Whether the box's window is the one in front: its workspace frame the active one, or, a
+// window of its own, the active window.
+bool InActiveWindow(const QWidget& box) {
+    for (const QWidget* w = box.parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (const auto* frame = qobject_cast<const QMdiSubWindow*>(w)) {
+            return frame->mdiArea() == nullptr || frame->mdiArea()->activeSubWindow() == frame;
+        }
+    }
+    return box.isActiveWindow();
+}
+
+}  // namespace
+
 void InvestorIdBox::MoveToTarget() {
+    // The keyboard gone on to another window (a tool bar button's) stays there: taken back, it
+    // would make the window left the active one, under the one in front.
+    const QWidget* now = QApplication::focusWidget();
+    if (now != nullptr) {
+        if (forms::FormOf(now) == forms::FormOf(this)) {
+            TakeTarget();
+        }
+        return;
+    }
+    // Cleared while the workspace hands the keyboard to another window: taken only if this one
+    // is still in front once that is done.
+    QTimer::singleShot(0, this, [this] {
+        const QWidget* later = QApplication::focusWidget();
+        if (InActiveWindow(*this) &&
+            (later == nullptr || forms::FormOf(later) == forms::FormOf(this))) {
+            TakeTarget();
+        }
+    });
+}
+
+void InvestorIdBox::TakeTarget() {
     for (const QPointer<QWidget>& w : chain_) {
         if (w != nullptr && w->isEnabled()) {
             w->setFocus();

@@ -117,6 +117,7 @@ private:
     void ResetLabels();
     void SetTextFromList();
     void MoveToTarget();
+    void TakeTarget();
     void OnListLostFocus();
 
     InvestorIdBoxOptions options_;

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -532,21 +533,31 @@ void Click(QWidget* widget) {
     }
 }
 
-bool ClickItem(QAbstractItemView* view, const QModelIndex& index) {
-    if (view == nullptr || !index.isValid()) {
+bool ClickItem(QAbstractItemView* view, const QModelIndex& cell) {
+    if (view == nullptr || !cell.isValid()) {
         return false;
     }
+    // The waits run the loop: a forced log-off may take the view away, or its rows.
+    const QPointer<QAbstractItemView> target(view);
+    const QPersistentModelIndex index(cell);
+    const auto there = [&] { return target && index.isValid(); };
     // Scrolled to again at each look: rows or widths that come meanwhile may move the cell.
     const bool inSight = WaitFor(
         [&] {
+            if (!there()) {
+                return true;
+            }
             view->scrollTo(index);
             return view->viewport()->rect().contains(view->visualRect(index).center());
         },
         10000);
-    if (!inSight) {
+    if (!inSight || !there()) {
         return false;
     }
     LetTheLoopRun();
+    if (!there()) {
+        return false;
+    }
     const QString step = QStringLiteral("a click on a cell of ") + Named(view);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                       view->visualRect(index).center());
@@ -555,8 +566,9 @@ bool ClickItem(QAbstractItemView* view, const QModelIndex& index) {
 }
 
 void DoubleClick(QWidget* widget) {
+    const QPointer<QWidget> target(widget);
     LetTheLoopRun();
-    if (widget != nullptr) {
+    if (target) {
         const QString step = QStringLiteral("a double click on ") + Named(widget);
         QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
         AfterStep(step);

@@ -31,6 +31,7 @@
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/prompt/Prompt.h"
 #include "core/prompt/frmInputBox.h"
 #include "mainwindow/frmMainRix.h"
 #include "pelk/testsupport/temp_root.h"
@@ -421,3 +422,30 @@ INSTANTIATE_TEST_SUITE_P(Screens, PageWindow, ::testing::Values(kScreen, kSmallS
                          });
 
 }  // namespace
+
+// A dialog that locks its close box while it is shown (the batch upload's Modify) keeps the
+// keyboard and its place: framed anew, the window manager would place it as a new window and
+// give it no keyboard.
+TEST_F(WindowStacking, ADialogLockingItsCloseBoxKeepsTheKeyboardAndItsPlace) {
+    road.Start();
+    auto& box = forms::FormRegistry::Get<frmInputBox>();
+    box.setTitle(QStringLiteral("New Theme Name"));
+    bool seen = false;
+    prompt.onModal([&](forms::FormBase& dialog) {
+        seen = true;
+        Settle();
+        QWidget& window = *dialog.widget();
+        ASSERT_TRUE(window.isActiveWindow());
+        const QPoint at = window.frameGeometry().topLeft();
+        for (const bool enabled : {false, true}) {
+            dialog.setCloseButtonEnabled(enabled);
+            Settle(1000);
+            EXPECT_EQ(dialog.closeButtonEnabled(), enabled);
+            EXPECT_TRUE(window.isActiveWindow()) << "the dialog lost the keyboard";
+            EXPECT_EQ(window.frameGeometry().topLeft(), at) << "the dialog moved";
+        }
+        dialog.Hide();
+    });
+    prompt::Prompt().showModal(box);
+    EXPECT_TRUE(seen);
+}

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -264,3 +266,50 @@ TEST_F(InvestorIdBoxTest, TheCashTransferKeepsTheTypedIdOnEnterAndLeavesForRefre
 }
 
 }  // namespace
+
+// The position windows' box: leaving it with a pick takes Refresh, but not when the workspace
+// hands the keyboard to another window (a tool bar button's), which stays in front.
+TEST(InvestorIdBoxInWorkspace, AnotherWindowMadeActiveKeepsTheKeyboard) {
+    QMdiArea area;
+    area.resize(800, 600);
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    InvestorIdBoxOptions o;
+    o.kind = Kind::Filtered;
+    o.leavingMovesFocus = true;
+    o.listKeyDownTakes = true;
+    auto fake = std::make_shared<Fake>();
+    auto* box = new InvestorIdBox(page, o, SourceOf(fake));
+    auto* refresh = new QPushButton(QStringLiteral("Refresh"), page);
+    layout->addWidget(box);
+    layout->addWidget(refresh);
+    box->setFocusTarget(refresh);
+    QMdiSubWindow* positions = area.addSubWindow(page);
+    auto* other = new QPushButton(QStringLiteral("Book"));
+    QMdiSubWindow* book = area.addSubWindow(other);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    area.setActiveSubWindow(positions);
+    box->setFocus();
+    QTest::keyClicks(box, "AB");
+    ASSERT_TRUE(box->list().isVisible());
+    ASSERT_TRUE(box->picked());
+
+    book->raise();
+    area.setActiveSubWindow(book);
+    QApplication::processEvents();
+    EXPECT_EQ(area.activeSubWindow(), book);
+    EXPECT_FALSE(refresh->hasFocus());
+
+    // Within its own window, leaving still goes to Refresh.
+    area.setActiveSubWindow(positions);
+    box->setFocus();
+    box->setText(QStringLiteral("AC"));
+    ASSERT_TRUE(box->list().isVisible());
+    auto* next = new QPushButton(QStringLiteral("Next"), page);
+    layout->addWidget(next);
+    next->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(area.activeSubWindow(), positions);
+    EXPECT_TRUE(refresh->hasFocus());
+}

@@ -520,11 +520,11 @@ void FormBase::applyCloseButton() {
     if (flags == window->windowFlags()) {
         return;
     }
-    // A window of its own shown but not yet mapped by the window manager takes the new hints as
-    // it is (they are read as it is framed): hidden and shown again then, the window manager
-    // could leave it unmapped, a modal window nobody sees.
+    // A window of its own shown under a window manager takes the new hints as it is (they are
+    // read as it is framed, and again when they change): hidden and shown again, the window
+    // manager could leave it unmapped, a modal window nobody sees, or frame it anew where it
+    // places new windows and without the keyboard.
     if (window->isWindow() && window->isVisible() && window->windowHandle() != nullptr &&
-        !window->windowHandle()->isExposed() &&
         QGuiApplication::platformName() == QLatin1String("xcb")) {
         window->overrideWindowFlags(flags);
         window->windowHandle()->setFlags(flags);
