@@ -55,9 +55,9 @@ QString Amount(const QString& text) {
     return vb::Format(AmountValue(text), u"##,###,##0.00");
 }
 
-void FillGroups(QObject& window) {
+void FillGroups(const mdlGenericCodes::GroupBox& box) {
     const QStringList entries = GroupEntries();
-    mdlGenericCodes::FillGroupCombo(window, entries, static_cast<int>(entries.size()));
+    mdlGenericCodes::FillGroupCombo(box, entries, static_cast<int>(entries.size()));
 }
 
 std::optional<int32_t> GroupNumberAt(int comboIndex) {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+#include "shell/lists/RefDataLists.h"
+
 class QLabel;
 class QWidget;
 
@@ -32,8 +34,8 @@ QString Amount(const QString& text);
 // The number of an amount text; 0 for an empty text or one that is no number.
 double AmountValue(const QString& text);
 
-// The window's cmbGroup and lblGroup from the session's margin groups.
-void FillGroups(QObject& window);
+// The window's group box from the session's margin groups.
+void FillGroups(const mdlGenericCodes::GroupBox& box);
 // The number of the group at a position of a group combo: the text after the last "|" of the
 // n-th group entry. Nothing when there is no such group or its number is no number.
 std::optional<int32_t> GroupNumberAt(int comboIndex);

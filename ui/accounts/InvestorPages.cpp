@@ -248,7 +248,7 @@ void frmInvestorNetworth::SizeOnScreen(int widthTwips, int heightTwips) {
 frmInvestorNetworth& frmInvestorNetworth::OpenNetWorth() {
     auto& w = forms::FormRegistry::Get<frmInvestorNetworth>();
     w.ensureLoaded();
-    accounts::FillGroups(w);
+    accounts::FillGroups({*w.cmbGroup_, *w.lblGroup_});
     w.setCaption(QStringLiteral("NetWorth"));
     w.Show();
     if (forms::FormRegistry::ActiveForm() == &w) {
@@ -266,7 +266,7 @@ frmInvestorNetworth& frmInvestorNetworth::OpenOnlineFund() {
     static int next = 1;
     auto& w = forms::FormRegistry::Instance<frmInvestorNetworth>(next++);
     w.ensureLoaded();
-    accounts::FillGroups(w);
+    accounts::FillGroups({*w.cmbGroup_, *w.lblGroup_});
     w.setCaption(QStringLiteral("Online Fund Transfer"));
     w.Show();
     return w;

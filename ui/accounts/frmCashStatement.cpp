@@ -399,7 +399,7 @@ void frmCashStatement::OpenFromMenu() {
     err::Guard(modules::MenuItemProcedure(menus::mniCashStatement), [&] {
         ensureLoaded();
         Prefill();
-        accounts::FillGroups(*this);
+        accounts::FillGroups({*cmbGroup_, *lblGroup_});
         Show();
     });
 }

@@ -66,6 +66,7 @@ public:
     grid::FlexGrid* grdCash() const { return grdCash_; }
     books::InvestorIdBox* cmbInvestorID() const { return investor_; }
     forms::VbComboBox* cmbGroup() const { return cmbGroup_; }
+    QLabel* lblGroup() const { return lblGroup_; }
     double SettledTotal() const { return settledTotal_; }
     double UnsettledTotal() const { return unsettledTotal_; }
 

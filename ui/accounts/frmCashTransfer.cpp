@@ -382,7 +382,7 @@ void frmCashTransfer::PrepareTabs() {
 void frmCashTransfer::OpenFor(const QString& investorId, int groupIndex) {
     err::Guard(QStringLiteral("frmCashTransfer.OpenFor"), [&] {
         ensureLoaded();
-        accounts::FillGroups(*this);
+        accounts::FillGroups({*cmbGroup_, *lblGroup_});
         if (groupIndex >= 0 && groupIndex < cmbGroup_->ListCount()) {
             cmbGroup_->setListIndex(groupIndex);
         }
@@ -405,7 +405,7 @@ void frmCashTransfer::OpenFromMenu() {
     err::Guard(QStringLiteral("mdlMainGenericCode.fnmniCashWithDrawal"), [&] {
         ensureLoaded();
         Prefill();
-        accounts::FillGroups(*this);
+        accounts::FillGroups({*cmbGroup_, *lblGroup_});
         PrepareTabs();
         Show();
         if (forms::FormRegistry::ActiveForm() == this) {

@@ -426,7 +426,7 @@ void frmStockStatement::Activate() {
 void frmStockStatement::OpenFromMenu() {
     err::Guard(modules::MenuItemProcedure(menus::mniStockStatement), [&] {
         ensureLoaded();
-        accounts::FillGroups(*this);
+        accounts::FillGroups({*cmbGroup_, *lblGroup_});
         Prefill();
         Show();
         if (forms::FormRegistry::ActiveForm() == this) {

@@ -282,7 +282,7 @@ void frmStockTransfer::Activate() {
 void frmStockTransfer::OpenFromMenu() {
     err::Guard(modules::MenuItemProcedure(menus::mniStockTransfer), [&] {
         ensureLoaded();
-        accounts::FillGroups(*this);
+        accounts::FillGroups({*cmbGroup_, *lblGroup_});
         Prefill();
         Show();
         if (forms::FormRegistry::ActiveForm() == this) {

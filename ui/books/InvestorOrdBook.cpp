@@ -251,7 +251,7 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
         if (spread_) {
             edtInvestorID_->ShowName();
         } else if (!split_ || !vb::Trim(id).isEmpty()) {
-            mdlGenericCodes::ShowInvestorName(*this, id);
+            mdlGenericCodes::ShowInvestorName({*lbltxtInvName_, *lblInvestName_}, id);
         }
     });
     connect(cmdrefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
@@ -482,7 +482,8 @@ void InvestorOrdBookBase::cmdrefresh_Click() {
         if (spread_) {
             edtInvestorID_->ShowName();
         } else {
-            mdlGenericCodes::ShowInvestorName(*this, edtInvestorID_->text());
+            mdlGenericCodes::ShowInvestorName({*lbltxtInvName_, *lblInvestName_},
+                                              edtInvestorID_->text());
         }
         for (grid::DataGrid* g : grids_) {
             g->table().close();
@@ -1044,7 +1045,7 @@ void InvestorOrdBookBase::cmbExchange_Click() {
     err::Guard(QStringLiteral("frminvestorordbook.cmbExchange_Click"), [&] {
         mdlGenericCodes::AddQueryProduct(*cmbProduct_, *cmbExchange_);
         if (spread_) {
-            mdlGenericCodes::RemoveEquityProduct(*this);
+            mdlGenericCodes::RemoveEquityProduct(*cmbExchange_, *cmbProduct_);
         }
     });
 }

@@ -226,7 +226,7 @@ void InvestorTradeBookBase::BuildControls() {
     onGotFocus(cmbExchange_, [this] {
         const QString id = edtInvestorID_->text();
         if (!split_ || !vb::Trim(id).isEmpty()) {
-            mdlGenericCodes::ShowInvestorName(*this, id);
+            mdlGenericCodes::ShowInvestorName({*lbltxtInvName_, *lblInvestName_}, id);
         }
     });
     onKeyPress(cmbExchange_, [this](int16_t& key) {
@@ -550,7 +550,7 @@ void InvestorTradeBookBase::SendQuery(bool split) {
     if (g_ShowTotals()) {
         FillTotals(true);
     }
-    mdlGenericCodes::ShowInvestorName(*this, edtInvestorID_->text());
+    mdlGenericCodes::ShowInvestorName({*lbltxtInvName_, *lblInvestName_}, edtInvestorID_->text());
     CaptionPending = 1;
     ApplyCaption(true);
     for (grid::DataGrid* g : Grids()) {

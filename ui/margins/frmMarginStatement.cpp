@@ -175,7 +175,8 @@ void OpenMarginStatement() {
     for (const QString& g : messagecentre::GroupList()) {
         groups << g;
     }
-    mdlGenericCodes::FillGroupCombo(w, groups, messagecentre::GroupEntries().Count());
+    mdlGenericCodes::FillGroupCombo({*w.cmbGroup(), *w.lblGroup()}, groups,
+                                    messagecentre::GroupEntries().Count());
     w.FitGroupBox();
     w.Show();
     if (forms::FormRegistry::ActiveForm() == &w) {

@@ -81,6 +81,7 @@ public:
     grid::FlexGrid* FGrid2() const { return grid2_; }
     books::InvestorIdBox* cmbInvestorID() const { return investor_; }
     forms::VbComboBox* cmbGroup() const { return group_; }
+    QLabel* lblGroup() const { return lblGroup_; }
     QPushButton* cmdCheck() const { return cmdCheck_; }
     QCheckBox* Check1() const { return check1_; }
     QPushButton* cmdrefresh() const { return cmdrefresh_; }

@@ -677,6 +677,6 @@ bool frmConversionLookup::eventFilter(QObject* watched, QEvent* event) {
 
 void frmConversionLookup::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind == notification::kConversionQuery) {
-        modules::GiveBackButtons(*this);
+        modules::GiveBackButtons(*this, *cmdRefresh);
     }
 }

@@ -963,11 +963,11 @@ void frmEqOrderPosition::PositionViewAtLoad() {
 
 void frmEqOrderPosition::QueryWaitEnded(notification::QueryEnding& end) {
     // First in turn: while it waits the derivative windows keep waiting.
-    if (end.kind == notification::kPositions && end.step == 0 && modules::ButtonDisabled(*this)) {
+    if (end.kind == notification::kPositions && end.step == 0 && !cmdRefresh_->isEnabled()) {
         end.taken = true;
-        modules::GiveBackButtons(*this);
+        modules::GiveBackButtons(*this, *cmdRefresh_);
         if (end.refreshAll) {
-            modules::FocusButton(*this);
+            cmdRefresh_->setFocus(Qt::OtherFocusReason);
         }
     }
 }

@@ -911,11 +911,11 @@ void frmExerciseRequest::QueryWaitEnded(notification::QueryEnding& end) {
     if (end.kind != notification::kExercise) {
         return;
     }
-    if (modules::ButtonDisabled(*this, "cmdAssRefresh")) {
-        modules::GiveBackButtons(*this, "cmdAssRefresh");
+    if (!cmdAssRefresh->isEnabled()) {
+        modules::GiveBackButtons(*this, *cmdAssRefresh);
     }
-    if (modules::ButtonDisabled(*this, "cmdOrdRefresh")) {
-        modules::GiveBackButtons(*this, "cmdOrdRefresh");
+    if (!cmdOrdRefresh->isEnabled()) {
+        modules::GiveBackButtons(*this, *cmdOrdRefresh);
         dtpicAssStartDate->setDate(rest);
     }
 }

@@ -1032,17 +1032,16 @@ void frmFNOTradePosition::QueryWaitEnded(notification::QueryEnding& end) {
     // Steps 1 to 3 are the equity derivative, currency and commodity windows.
     static const char* const kGroups[] = {"Equity Derivative", "Currency", "Commodity"};
     if (end.kind != notification::kPositions || end.step < 1 || end.step > 3 ||
-        !Caption().contains(QLatin1String(kGroups[end.step - 1])) ||
-        !modules::ButtonDisabled(*this)) {
+        !Caption().contains(QLatin1String(kGroups[end.step - 1])) || cmdRefresh_->isEnabled()) {
         return;
     }
     end.taken = true;
-    modules::GiveBackButtons(*this);
+    modules::GiveBackButtons(*this, *cmdRefresh_);
     if (end.refreshAll) {
-        modules::FocusButton(*this);
+        cmdRefresh_->setFocus(Qt::OtherFocusReason);
     }
 }
 
 bool frmFNOTradePosition::WaitingForAnswer() {
-    return modules::ButtonDisabled(*this);
+    return !cmdRefresh_->isEnabled();
 }

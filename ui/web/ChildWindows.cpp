@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaObject>
@@ -22,6 +23,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/LateBinding.h"
+#include "core/forms/VbControls.h"
 #include "core/forms/WindowCalls.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlEnum.h"
@@ -85,9 +87,13 @@ Widget* Child(forms::FormBase& window, const char* name) {
 
 // ---- Statement, transfer and net-worth windows ----
 
-// The group box: cmbGroup and lblGroup filled from the session's account groups.
+// The group box filled from the session's account groups. The window comes by its form's name,
+// so its box does too; a window without one is error 438.
 void FillGroups(forms::FormBase& window) {
-    mdlGenericCodes::FillGroupCombo(*window.widget());
+    const QObject& w = *window.widget();
+    mdlGenericCodes::FillGroupCombo(
+        {forms::Control<forms::VbComboBox>(w, QLatin1String(C::kGroupBox)),
+         forms::Control<QLabel>(w, QLatin1String(C::kGroupLabel))});
 }
 
 // Filled while the window is visible, then hidden again, before the show step.

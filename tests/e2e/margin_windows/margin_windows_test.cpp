@@ -155,7 +155,8 @@ TEST_F(MarginWindowsRoad, TheMarginStatementFillsBothGridsAndComputesTheLines) {
     for (const QString& g : messagecentre::GroupList()) {
         groups << g;
     }
-    mdlGenericCodes::FillGroupCombo(w, groups, messagecentre::GroupEntries().Count());
+    mdlGenericCodes::FillGroupCombo({*w.cmbGroup(), *w.lblGroup()}, groups,
+                                    messagecentre::GroupEntries().Count());
     w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
     // On a loaded machine the link may still be starting: a query it cannot take yet ends at
     // once and gives the window back, and is asked again.

@@ -165,7 +165,7 @@ TEST_F(Statements, CashRefreshSendsTheTrimmedInvestorAndTheSelectedGroup) {
     w.cmbInvestorID()->setText(QStringLiteral("   "));
     w.cmdrefresh_Click();
     SetGroups({});
-    accounts::FillGroups(w);
+    accounts::FillGroups({*w.cmbGroup(), *w.lblGroup()});
     w.cmbInvestorID()->setText(QStringLiteral("INV1001"));
     w.cmdrefresh_Click();
     EXPECT_EQ(prompt_.messageTexts(),

@@ -844,7 +844,10 @@ TEST_F(InvestorBooks, TheExchangeBoxTakingTheKeyboardShowsTheTypedInvestorsName)
         EXPECT_EQ(LabelText(book, "lblInvestName"), QStringLiteral("Investor Name"));
         box.setFocus();
         box.clear();
-        mdlGenericCodes::ShowInvestorName(book, QStringLiteral("INV0043"));
+        mdlGenericCodes::ShowInvestorName(
+            {*book.findChild<QLabel*>(QStringLiteral("lbltxtInvName")),
+             *book.findChild<QLabel*>(QStringLiteral("lblInvestName"))},
+            QStringLiteral("INV0043"));
         QTest::keyClick(&box, Qt::Key_Return);
         ASSERT_EQ(book.focusWidget()->objectName(), QStringLiteral("cmbExchange"));
         EXPECT_EQ(LabelText(book, "lbltxtInvName"), QString::fromLatin1(c.emptyBoxName));

@@ -102,7 +102,8 @@ protected:
         for (const QString& g : messagecentre::GroupList()) {
             groups << g;
         }
-        mdlGenericCodes::FillGroupCombo(w, groups, messagecentre::GroupEntries().Count());
+        mdlGenericCodes::FillGroupCombo({*w.cmbGroup(), *w.lblGroup()}, groups,
+                                        messagecentre::GroupEntries().Count());
         w.FitGroupBox();
         return w;
     }

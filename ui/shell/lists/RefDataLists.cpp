@@ -4,7 +4,6 @@
 #include <QLineEdit>
 
 #include "core/forms/KeyState.h"
-#include "core/forms/LateBinding.h"
 #include "core/forms/VbControls.h"
 #include "core/refdata/Report.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -133,10 +132,8 @@ void AddQueryProduct(forms::VbComboBox& productCombo, const QComboBox& exchangeC
     Fill(productCombo, fill);
 }
 
-void RemoveEquityProduct(QObject& window) {
-    auto& exchange = forms::Control<forms::VbComboBox>(window, QStringLiteral("cmbExchange"));
-    auto& product = forms::Control<forms::VbComboBox>(window, QStringLiteral("cmbProduct"));
-    if (exchange.List(0) == u"NSE") {
+void RemoveEquityProduct(const forms::VbComboBox& exchangeCombo, forms::VbComboBox& product) {
+    if (exchangeCombo.List(0) == u"NSE") {
         QStringList entries;
         for (int i = 0; i < product.ListCount(); ++i) {
             entries << product.List(i);
@@ -154,9 +151,9 @@ void RemoveEquityProduct(QObject& window) {
     }
 }
 
-void FillGroupCombo(QObject& window, const QStringList& groupList, int groupRecordCount) {
-    auto& combo = forms::Control<forms::VbComboBox>(window, QStringLiteral("cmbGroup"));
-    auto& label = forms::Control<QLabel>(window, QStringLiteral("lblGroup"));
+void FillGroupCombo(const GroupBox& box, const QStringList& groupList, int groupRecordCount) {
+    forms::VbComboBox& combo = box.combo;
+    QLabel& label = box.caption;
     combo.Clear();
     combo.setVisible(false);
     label.setVisible(false);

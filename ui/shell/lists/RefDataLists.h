@@ -10,8 +10,8 @@
 #include <cstdint>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
-class QObject;
 class QWidget;
 
 namespace forms {
@@ -49,15 +49,19 @@ void AddExch(forms::VbComboBox& exchangeCombo);
 void AddProduct(forms::VbComboBox& productCombo, const QComboBox& exchangeCombo);
 void AddMostActiveProduct(forms::VbComboBox& productCombo, const QComboBox& exchangeCombo);
 void AddQueryProduct(forms::VbComboBox& productCombo, const QComboBox& exchangeCombo);
-// Works on the window's cmbExchange and cmbProduct (by name; a missing one is error 438).
-void RemoveEquityProduct(QObject& window);
+// With NSE the first exchange, the product list loses its EQUITY entry.
+void RemoveEquityProduct(const forms::VbComboBox& exchangeCombo, forms::VbComboBox& productCombo);
 
-// The statement windows' group combo (cmbGroup, with its label lblGroup) from the group list
-// and the record count of the hidden group grid.
-void FillGroupCombo(QObject& window, const QStringList& groupList, int groupRecordCount);
+// A statement window's group combo and the caption beside it.
+struct GroupBox {
+    forms::VbComboBox& combo;
+    QLabel& caption;
+};
+// The group box from the group list and the record count of the hidden group grid.
+void FillGroupCombo(const GroupBox& box, const QStringList& groupList, int groupRecordCount);
 // The same from the session's group list and the hidden group grid of frmDummy (defined with
 // them, in the message centre).
-void FillGroupCombo(QObject& window);
+void FillGroupCombo(const GroupBox& box);
 
 // One trade for the trade totals window: the row key (the totals row's "ExchProd") and the buy
 // or the sell side.

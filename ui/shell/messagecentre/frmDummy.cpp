@@ -188,7 +188,7 @@ void frmDummy::QueryUnload(bool& cancel, forms::UnloadMode) {
 
 namespace mdlGenericCodes {
 
-void FillGroupCombo(QObject& window) {
+void FillGroupCombo(const GroupBox& box) {
     const int rows = forms::FormRegistry::Exists<frmDummy>()
                          ? forms::FormRegistry::Get<frmDummy>().grdThis()->table().recordCount()
                          : 0;
@@ -198,7 +198,7 @@ void FillGroupCombo(QObject& window) {
     for (int i = groups.LBound(); i <= groups.UBound(); ++i) {
         list.append(groups(i));
     }
-    FillGroupCombo(window, list, rows);
+    FillGroupCombo(box, list, rows);
 }
 
 }  // namespace mdlGenericCodes

@@ -14,7 +14,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/forms/LateBinding.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
@@ -137,11 +136,11 @@ void ShowNameLabel(QLabel& label, const QString& name, bool flagged) {
     label.setText(name);
 }
 
-bool ShowInvestorName(QWidget& window, const QString& investorId) {
+bool ShowInvestorName(const InvestorNameLabels& labels, const QString& investorId) {
     const QString id = vb::Trim(investorId);
     if (startup::State().IsInvestorMasterLoaded) {
-        auto& name = forms::Control<QLabel>(window, QStringLiteral("lbltxtInvName"));
-        auto& caption = forms::Control<QLabel>(window, QStringLiteral("lblInvestName"));
+        QLabel& name = labels.name;
+        QLabel& caption = labels.caption;
         if (!id.isEmpty()) {
             const bool flagged =
                 vb::Trim(mdlLineReader::GetInvestorFlag(id)) == QStringLiteral("Y");

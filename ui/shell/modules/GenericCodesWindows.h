@@ -37,9 +37,14 @@ void LoadInvestor(widgets::LookAheadList& list, const QWidget& box);
 // list; sets InvestorFoundFlag.
 void FindInvestorInList(widgets::LookAheadList& list, const QString& typed);
 bool& InvestorFoundFlag();
+// The investor's name beside a window's investor box, and the caption over it.
+struct InvestorNameLabels {
+    QLabel& name;
+    QLabel& caption;
+};
 // Shows the investor's name (yellow for a flagged investor, else green) beside the investor
 // box of the window. True when the trimmed id is not empty.
-bool ShowInvestorName(QWidget& window, const QString& investorId);
+bool ShowInvestorName(const InvestorNameLabels& labels, const QString& investorId);
 // The investor's name in his colour (yellow when flagged, else green) on a dark ground of its
 // own, which keeps the bright colours readable on the light panels; no name, no ground.
 void ShowNameLabel(QLabel& label, const QString& name, bool flagged);

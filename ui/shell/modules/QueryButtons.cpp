@@ -4,14 +4,9 @@
 #include <QWidget>
 
 #include "core/forms/FormBase.h"
-#include "core/forms/LateBinding.h"
 
 namespace modules {
 namespace {
-
-QWidget* Button(forms::FormBase& form, const char* name) {
-    return forms::FoundControl<QWidget>(*form.widget(), QString::fromLatin1(name));
-}
 
 // Set on a button whose keyboard waits on its window.
 constexpr char kKeyboardHeld[] = "keyboardHeldForQuery";
@@ -42,25 +37,6 @@ void GiveBackButtons(forms::FormBase& form, QWidget& button) {
         if (now == form.widget()) {
             button.setFocus(Qt::OtherFocusReason);
         }
-    }
-}
-
-void GiveBackButtons(forms::FormBase& form, const char* button) {
-    if (QWidget* b = Button(form, button)) {
-        GiveBackButtons(form, *b);
-    } else {
-        form.setCloseButtonEnabled(true);
-    }
-}
-
-bool ButtonDisabled(forms::FormBase& form, const char* button) {
-    const QWidget* b = Button(form, button);
-    return b != nullptr && !b->isEnabled();
-}
-
-void FocusButton(forms::FormBase& form, const char* button) {
-    if (QWidget* b = Button(form, button)) {
-        b->setFocus(Qt::OtherFocusReason);
     }
 }
 

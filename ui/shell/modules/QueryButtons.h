@@ -22,11 +22,4 @@ void GiveBackButtons(forms::FormBase& form, QWidget& button);
 // The window's own buttons the query greyed besides the one GiveBackButtons gives back.
 void EnableButtons(std::initializer_list<QWidget*> buttons);
 
-// The same for a window that does not hold its button: found by name, and a miss writes its
-// journal line.
-void GiveBackButtons(forms::FormBase& form, const char* button = "cmdrefresh");
-// The window waits for its answer: the button is there and greyed.
-bool ButtonDisabled(forms::FormBase& form, const char* button = "cmdrefresh");
-void FocusButton(forms::FormBase& form, const char* button = "cmdrefresh");
-
 }  // namespace modules

@@ -8,12 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include <QPushButton>
-
 #include "AreaInterfaces.h"
-#include "core/forms/VbForm.h"
 #include "shell/modules/MainWindowCalls.h"
-#include "shell/modules/QueryButtons.h"
 #include "shell/modules/tests/ModuleFakes.h"
 #include "testsupport/QtTestEnvironment.h"
 
@@ -65,26 +61,6 @@ TEST(AreaCalls, TheStandInLogsAndAScopedRecorderTakesTheCalls) {
     EXPECT_EQ(settings.lines.size(), 1);
     EXPECT_EQ(chooser.seen, QStringList{"B"});
     modules::AreaCalls<modules::BookCalls>::Install(program);
-}
-
-// A control asked for by a name its window lacks (here a planted misspelling) writes the line
-// the road tests fail on, and nothing else happens to the window.
-TEST(AreaCalls, AButtonNamedWrongIsALostCall) {
-    fakes::Settings settings;
-    forms::VbForm form(QStringLiteral("frmButtons"));
-    auto* refresh = new QPushButton(&form);
-    refresh->setObjectName(QStringLiteral("cmdrefresh"));
-    refresh->setEnabled(false);
-    modules::GiveBackButtons(form, "cmdRefresh");
-    EXPECT_FALSE(refresh->isEnabled());
-    ASSERT_EQ(settings.lines.size(), 1);
-    EXPECT_TRUE(
-        settings.lines[0].contains(QLatin1String("frmButtons.cmdRefresh is not available (")))
-        << settings.lines[0].toStdString();
-    settings.lines.clear();
-    modules::GiveBackButtons(form, "cmdrefresh");
-    EXPECT_TRUE(refresh->isEnabled());
-    EXPECT_TRUE(settings.lines.isEmpty());
 }
 
 }  // namespace

@@ -415,21 +415,17 @@ TEST_F(InvestorLists, FillingFindingAndTheNameLabel) {
     Window window("frmInvestorOrdBook");
     QLabel* name = window.label("lbltxtInvName", "old");
     QLabel* caption = window.label("lblInvestName", "old");
-    EXPECT_TRUE(mdlGenericCodes::ShowInvestorName(window, " ACME01 "));
+    EXPECT_TRUE(mdlGenericCodes::ShowInvestorName({*name, *caption}, " ACME01 "));
     EXPECT_EQ(name->text(), "Acme Traders");
     EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(255, 255, 0));
     EXPECT_EQ(caption->text(), "Investor Name");
-    EXPECT_TRUE(mdlGenericCodes::ShowInvestorName(window, "NOBODY"));
+    EXPECT_TRUE(mdlGenericCodes::ShowInvestorName({*name, *caption}, "NOBODY"));
     EXPECT_EQ(name->text(), "");
     EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(0, 255, 0));
     EXPECT_EQ(caption->text(), "Investor Name");
-    EXPECT_FALSE(mdlGenericCodes::ShowInvestorName(window, "   "));
+    EXPECT_FALSE(mdlGenericCodes::ShowInvestorName({*name, *caption}, "   "));
     EXPECT_EQ(name->text(), "");
     EXPECT_EQ(caption->text(), "");
-    // Without the two labels the caller's handler gets the error.
-    Window bare("frmCashStatement");
-    EXPECT_EQ(uitest::ErrorOf([&] { mdlGenericCodes::ShowInvestorName(bare, "ACME01"); }),
-              err::kNoSuchMember);
 }
 
 TEST_F(InvestorNameResponse, TheAskingWindowShowsTheNameAndTheMasterGainsARow) {

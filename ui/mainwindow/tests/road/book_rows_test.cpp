@@ -6,7 +6,6 @@
 #include "core/notification/BookRows.h"
 #include "pelk/platform/window.h"
 #include "shell/modules/BookDownload.h"
-#include "shell/modules/QueryButtons.h"
 #include "shell/notification/FamilyWindows.h"
 #include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryRows.h"
@@ -125,13 +124,13 @@ TEST_F(RoadTest, RowAndHeaderCodesAndThePendingWindow) {
                                 notification::AwaitsAnswer {
         using fakes::Window::Window;
         qint64 QueryNumber() const override { return 1; }
-        bool WaitingForAnswer() override { return modules::ButtonDisabled(*this); }
+        bool WaitingForAnswer() override { return !refresh->isEnabled(); }
+        QPushButton* const refresh = new QPushButton(this);
     } margins("frmFnoMarginCons");
     margins.ensureLoaded();
     notification::JoinFamily(notification::Family::Margins, margins);
     margins.setCaption("Commodity Derivative-Margin Details");
-    auto* refresh = new QPushButton(&margins);
-    refresh->setObjectName("cmdrefresh");
+    QPushButton* refresh = margins.refresh;
     rec::ConsolidatedHeaderRec header{};
     rec::ConsolidatedRowRec row{};
     Publish("UIFOCONHDRSP", header);

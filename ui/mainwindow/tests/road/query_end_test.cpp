@@ -33,7 +33,7 @@ struct Waiting {
         QObject::connect(&notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
                          &window, [this, kind](notification::QueryEnding& end) {
                              if (end.kind == kind) {
-                                 modules::GiveBackButtons(window);
+                                 modules::GiveBackButtons(window, *refresh);
                              }
                          });
     }

@@ -18,7 +18,6 @@
 #include "core/refdata/mdlEnum.h"
 #include "pelk/platform/window.h"
 #include "shell/modules/BookCalls.h"
-#include "shell/modules/QueryButtons.h"
 #include "shell/notification/EntryRows.h"
 #include "shell/notification/FamilyWindows.h"
 #include "shell/notification/LogoffHooks.h"
@@ -40,7 +39,9 @@ class FamilyWindow final : public fakes::Window,
 public:
     FamilyWindow(const char* form, qint64 number) : fakes::Window(form), number_(number) {}
     qint64 QueryNumber() const override { return number_; }
-    bool WaitingForAnswer() override { return modules::ButtonDisabled(*this); }
+    bool WaitingForAnswer() override { return !refresh->isEnabled(); }
+
+    QPushButton* const refresh = new QPushButton(this);
 
 private:
     qint64 number_;
@@ -348,9 +349,7 @@ TEST_F(RoadTest, SegmentGroupWindowsAndTheExerciseAmounts) {
             w->setCaption(QString(form) == "frmFNOTradePosition"
                               ? "Investor " + QString::fromLatin1(group) + " Trade Position"
                               : QString::fromLatin1(group) + "-Margin Details");
-            auto* refresh = new QPushButton(w.get());
-            refresh->setObjectName("cmdrefresh");
-            refresh->setEnabled(false);  // waiting
+            w->refresh->setEnabled(false);  // waiting
             ids[QString::fromLatin1(form) + "/" + group] = w->hWnd();
             windows.push_back(std::move(w));
         }

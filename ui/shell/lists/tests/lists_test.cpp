@@ -246,40 +246,35 @@ TEST_F(RefDataChoiceLists, ProductsFollowTheExchangeChosen) {
 }
 
 TEST_F(RefDataChoiceLists, RemoveEquityProductWhenTheFirstExchangeIsNse) {
-    exchange.setObjectName("cmbExchange");
-    product.setObjectName("cmbProduct");
     for (const char* p : {"EQUITY", "FUTIDX", "OPTIDX"}) {
         product.AddItem(p);
     }
     SelectExchange("BSE");
-    RemoveEquityProduct(window);
+    RemoveEquityProduct(exchange, product);
     EXPECT_EQ(Entries(product), (QStringList{"EQUITY", "FUTIDX", "OPTIDX"}));
     EXPECT_EQ(product.ListIndex(), 0);
     SelectExchange("NSE");
-    RemoveEquityProduct(window);
+    RemoveEquityProduct(exchange, product);
     EXPECT_EQ(Entries(product), (QStringList{"FUTIDX", "OPTIDX"}));
     EXPECT_EQ(product.Text(), "FUTIDX");
-    QWidget empty;
-    EXPECT_EQ(ErrorOf([&] { RemoveEquityProduct(empty); }), err::kNoSuchMember);
 }
 
 TEST_F(RefDataChoiceLists, GroupComboShowsOnlyForTwoGroupsOrMore) {
     forms::VbComboBox group(&window);
-    group.setObjectName("cmbGroup");
     QLabel label(&window);
-    label.setObjectName("lblGroup");
+    const GroupBox box{group, label};
     window.show();
-    FillGroupCombo(window, {"G1|1", " ", "G2|2"}, 3);
+    FillGroupCombo(box, {"G1|1", " ", "G2|2"}, 3);
     EXPECT_EQ(Entries(group), (QStringList{"G1", "G2"}));
     EXPECT_EQ(group.ListIndex(), 0);
     EXPECT_TRUE(group.isVisible());
     EXPECT_TRUE(label.isVisible());
-    FillGroupCombo(window, {"G1|1"}, 1);
+    FillGroupCombo(box, {"G1|1"}, 1);
     EXPECT_EQ(Entries(group), QStringList{"G1"});
     EXPECT_FALSE(group.isVisible());
-    FillGroupCombo(window, {"G1|1"}, 0);
+    FillGroupCombo(box, {"G1|1"}, 0);
     EXPECT_TRUE(Entries(group).isEmpty());
-    EXPECT_EQ(ErrorOf([&] { FillGroupCombo(window, {"NOBAR"}, 1); }), err::kInvalidCall);
+    EXPECT_EQ(ErrorOf([&] { FillGroupCombo(box, {"NOBAR"}, 1); }), err::kInvalidCall);
 }
 
 TEST(RefDataTradeTotals, TheRowOfTheKeyTakesTheTrade) {
