@@ -781,18 +781,8 @@ void frmStkQt::popupMenu(const QPoint& global) {
     }
     showRemoveItems(*main, menus::mnuTabRemove, menus::mnuTabRemoveAll);
     fnEnableTabMenus(*main, mdlMainGenericCode::State().LoggedOff);
-    // Buy and Sell of the depth menu start an order from this window's row.
-    for (const auto& [item, verb] :
-         {std::pair{menus::mnuStkQtBuy, "BUY"}, std::pair{menus::mnuStkQtSell, "SELL"}}) {
-        const QString name = modules::PopupItemProcedure(QLatin1String(item));
-        if (!P::Has(name)) {
-            P::Register(name, std::function<void()>([v = QString::fromLatin1(verb)] {
-                            if (frmStkQt* w = Window(frmStkQt::CurrentWindow())) {
-                                w->MarketDepth_OrderEntry(v, static_cast<int16_t>(w->slot()), true);
-                            }
-                        }));
-        }
-    }
+    // Buy and Sell of the menu are the main window's order commands: the depth popped is the
+    // active window, and they hand the order to it.
     if (QMenu* menu = main->Menu(menus::mnuStkQt)) {
         menu->popup(global);
     }
