@@ -154,11 +154,13 @@ namespace explorer {
 namespace {
 
 // What a window keeps from one opening to the next, by its road: the window, the part ("*"
-// for every part of it, "caption", or a widget's name) and why.
+// for every part of it, "caption", or a widget's name) and why. With a shape, the part is kept
+// only while both openings show a text of that shape; any other text is still a difference.
 struct Kept {
     std::string_view form;
     std::string_view part;
     std::string_view why;
+    std::string_view shape = {};
 };
 constexpr std::string_view kRetainedAccount =
     "\"Retain Account Code\" and \"Retain Off ID\" keep the last account";
@@ -167,6 +169,12 @@ constexpr std::string_view kDefaults = "the order-entry defaults, which their di
 constexpr std::string_view kModifyMode =
     "an alert in modify mode stays so while the window is put away: the set button reads "
     "\"Save\" and the alert's boxes are locked with its values";
+constexpr std::string_view kPrintFollowsRows =
+    "the book's print button is enabled while the rows in view hold a quantity, so it follows "
+    "the orders of the moment";
+constexpr std::string_view kPendingBook =
+    "the pending book opened from a watch row is captioned with that row's exchange and symbol";
+constexpr std::string_view kPendingCaption = "Pending Order Book for \\( \\S+ - \\S+ \\)";
 constexpr Kept kKept[] = {
     {"frmMW", "*", "the watch is the user's list, kept while the session lasts"},
     // The ticket's caption names the instrument it is opened for, which its symbol box shows.
@@ -192,11 +200,49 @@ constexpr Kept kKept[] = {
     {"frmAlerts", "cmbData", kModifyMode},
     {"frmAlerts", "cmbType", kModifyMode},
     {"frmAlerts", "edtPresetVal", kModifyMode},
+    {"frmEQOrdBook", "cmdPrint", kPrintFollowsRows},
+    {"frmEQOrdBook_Split", "cmdPrint", kPrintFollowsRows},
+    {"frmEQOrdBook", "caption", kPendingBook, kPendingCaption},
+    {"frmEQOrdBook_Split", "caption", kPendingBook, kPendingCaption},
+    // The chart's address is the exchange's page of the row's symbol; a row of another exchange
+    // has no page, and the window is left as it was.
+    {"frmHistoricalBrowser", "txtAddress", "the address names the symbol of the row",
+     "(https?://\\S+/ChartApp/install/charts/mainpageall1\\.jsp\\?CDSymbol=[^&\\s]+"
+     "&Segment=CM&PeriodType=1)?"},
 };
 
+// The commands that store what their window shows, which it shows again at its next opening.
+struct Saves {
+    std::string_view form;
+    std::string_view command;
+    std::string_view why;
+};
+constexpr Saves kSaves[] = {
+    // Close reloads the stored defaults, so only a save changes what the next opening shows.
+    {"frmEntrySet", "cmdSave", "the order-entry defaults open as the user last saved them"},
+};
+
+bool IsKept(const std::string& form, std::string_view part, const std::string& then,
+            const std::string& now) {
+    for (const Kept& k : kKept) {
+        if (k.form != form || (k.part != "*" && k.part != part)) {
+            continue;
+        }
+        if (k.shape.empty()) {
+            return true;
+        }
+        const std::regex shape{std::string(k.shape)};
+        if (std::regex_match(then, shape) && std::regex_match(now, shape)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A part without a text (a command's state): only the rows without a shape.
 bool IsKept(const std::string& form, std::string_view part) {
     for (const Kept& k : kKept) {
-        if (k.form == form && (k.part == "*" || k.part == part)) {
+        if (k.form == form && (k.part == "*" || k.part == part) && k.shape.empty()) {
             return true;
         }
     }
@@ -217,13 +263,16 @@ void CompareParts(const std::string& form, const std::string& what,
                   const Show& show, std::vector<std::string>& out) {
     for (const auto& entry : now) {
         const auto was = first.find(entry.first);
-        if (was == first.end() || was->second == entry.second || IsKept(form, entry.first)) {
+        if (was == first.end() || was->second == entry.second) {
             continue;
         }
         if constexpr (std::is_same_v<T, std::string>) {
-            if (MovesWithMarket(was->second) && MovesWithMarket(entry.second)) {
+            if (IsKept(form, entry.first, was->second, entry.second) ||
+                (MovesWithMarket(was->second) && MovesWithMarket(entry.second))) {
                 continue;
             }
+        } else if (IsKept(form, entry.first)) {
+            continue;
         }
         const std::string then = show(was->second);
         const std::string shown = show(entry.second);
@@ -240,7 +289,7 @@ std::vector<std::string> ReopenDifferences(const std::string& form, const Window
     if (IsKept(form, "*")) {
         return out;
     }
-    if (first.caption != now.caption && !IsKept(form, "caption") &&
+    if (first.caption != now.caption && !IsKept(form, "caption", first.caption, now.caption) &&
         !(MovesWithMarket(first.caption) && MovesWithMarket(now.caption))) {
         out.push_back(form + "'s caption is \"" + now.caption + "\" at this opening, \"" +
                       first.caption + "\" at its first");
@@ -252,6 +301,15 @@ std::vector<std::string> ReopenDifferences(const std::string& form, const Window
     CompareParts(form, "shows", first.boxes, now.boxes, quoted, out);
     CompareParts(form, "shows", first.tabs, now.tabs, tab, out);
     return out;
+}
+
+bool SavesWhatItShows(const std::string& form, const std::string& command) {
+    for (const Saves& s : kSaves) {
+        if (s.form == form && s.command == command) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace explorer

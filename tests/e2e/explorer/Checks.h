@@ -64,4 +64,8 @@ struct WindowShown {
 std::vector<std::string> ReopenDifferences(const std::string& form, const WindowShown& first,
                                            const WindowShown& now);
 
+// Whether a click of the window's command stores what the window shows, so that its next
+// opening shows that instead of what its first did: a value typed and not saved still counts.
+bool SavesWhatItShows(const std::string& form, const std::string& command);
+
 }  // namespace explorer

@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -38,12 +39,14 @@
 
 #include "BulkRoad.h"
 #include "Checks.h"
+#include "MenuWalk.h"
 #include "WorkstationRoad.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
 #include "core/prompt/Prompt.h"
+#include "mainwindow/MenuTree.h"
 #include "mainwindow/frmMainRix.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/controls/tape_strip.h"
@@ -753,6 +756,12 @@ void Day::Do(const std::string& text) {
         lastForm_ = form;
         if (verb == "click") {
             hands::Click(w);
+            // What the user stored is what the window opens with from now on.
+            if (SavesWhatItShows(form.toStdString(), name.toStdString())) {
+                const std::string prefix = user_.toStdString() + "\t" + form.toStdString() + "\t";
+                std::erase_if(firstShown_,
+                              [&prefix](const auto& f) { return f.first.starts_with(prefix); });
+            }
         } else if (verb == "type") {
             const QString value = args.section(QLatin1Char(' '), 1);
             hands::TypeInto(w, value);
@@ -1430,20 +1439,32 @@ std::string Day::Generate(FormBase* modal) {
             add("auth ok", 6);
             add("auth cancel", 0.5);
         }
-        // The menu items, each by its item, some by the tool bar's button.
+        // The menu items, each by its item, some by the tool bar's button: every item of the
+        // menu bar the session shows and enables, however deep, and the watch's pop-up items.
         frmMainRix& main = road_->Main();
-        std::vector<std::string> items;
-        std::vector<std::string> tools;
-        std::vector<std::string> keys(kKeys.begin(), kKeys.end());
-        for (QAction* a : main.findChildren<QAction*>()) {
-            const QString name = a->objectName();
-            if (!name.startsWith(QLatin1String("mni")) || a->menu() != nullptr || !a->isEnabled() ||
-                !a->isVisible() || name.startsWith(QLatin1String("mniExit")) ||
-                name == QLatin1String(menus::mniLogOn) || name == QLatin1String(menus::mniLogoff)) {
+        std::vector<std::string> items = PickableItems(*main.menuBar());
+        for (const QMenu* popup : main.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+            if (!mainwindow::IsPopupMenu(popup->objectName())) {
                 continue;
             }
-            items.push_back(name.toStdString());
-            if (!a->shortcut().isEmpty()) {
+            for (std::string& name : PickableItems(*popup)) {
+                if (name.starts_with("mni")) {
+                    items.push_back(std::move(name));
+                }
+            }
+        }
+        // Log-on and log-off are steps of their own; a quit ends the day.
+        std::erase_if(items, [](const std::string& name) {
+            return name.starts_with(menus::mniExit1) || name == menus::mniLogOn ||
+                   name == menus::mniLogoff;
+        });
+        std::sort(items.begin(), items.end());
+        items.erase(std::unique(items.begin(), items.end()), items.end());
+        std::vector<std::string> tools;
+        std::vector<std::string> keys(kKeys.begin(), kKeys.end());
+        for (const std::string& name : items) {
+            if (const QAction* a = main.Action(QString::fromStdString(name));
+                a != nullptr && !a->shortcut().isEmpty()) {
                 keys.push_back(a->shortcut().toString(QKeySequence::PortableText).toStdString());
             }
         }

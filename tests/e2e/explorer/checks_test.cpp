@@ -141,4 +141,60 @@ TEST(ExplorerChecks, ReopenAsFirstLeavesWhatTheWindowKeeps) {
     EXPECT_TRUE(explorer::ReopenDifferences("frmEQOrderEntry", first, ticket).empty());
 }
 
+TEST(ExplorerChecks, ReopenAsFirstLeavesWhatTheWindowsRoadChangesAndNothingElse) {
+    const std::string chart =
+        "https://www.nseindia.com/ChartApp/install/charts/mainpageall1.jsp?CDSymbol=";
+    struct Case {
+        const char* form;
+        std::function<void(explorer::WindowShown&)> first;
+        std::function<void(explorer::WindowShown&)> now;
+        size_t differences;
+    };
+    const std::vector<Case> cases = {
+        // The book's print button follows its rows; its other commands do not change by it.
+        {"frmEQOrdBook", [](auto& w) { w.enabled["cmdPrint"] = true; },
+         [](auto& w) { w.enabled["cmdPrint"] = false; }, 0},
+        {"frmEQOrdBook_Split", [](auto& w) { w.enabled["cmdPrint"] = false; },
+         [](auto& w) { w.enabled["cmdPrint"] = true; }, 0},
+        {"frmEQOrdBook", [](auto& w) { w.enabled["cmdModify"] = false; },
+         [](auto& w) { w.enabled["cmdModify"] = true; }, 1},
+        // The pending book names the row it was opened from; any other caption still counts.
+        {"frmEQOrdBook", [](auto& w) { w.caption = "Pending Order Book for ( NSE - RAYEXQUA )"; },
+         [](auto& w) { w.caption = "Pending Order Book for ( NSE - DELDANALT )"; }, 0},
+        {"frmEQOrdBook", [](auto& w) { w.caption = "Local Order Book ( DEALER01 )"; },
+         [](auto& w) { w.caption = "Local Order Book ( INV0011 )"; }, 1},
+        {"frmEQOrdBook", [](auto& w) { w.caption = "Pending Order Book for ( NSE - RAYEXQUA )"; },
+         [](auto& w) { w.caption = "Pending Order Book for ( NSE - RAYEXQUA ) INV0011"; }, 1},
+        // The chart's address is of the row's symbol, none for a row of another exchange.
+        {"frmHistoricalBrowser",
+         [&chart](auto& w) { w.boxes["txtAddress"] = chart + "RAYEXQUA&Segment=CM&PeriodType=1"; },
+         [&chart](auto& w) { w.boxes["txtAddress"] = chart + "M%26M&Segment=CM&PeriodType=1"; }, 0},
+        {"frmHistoricalBrowser", [](auto& w) { w.boxes["txtAddress"] = ""; },
+         [&chart](auto& w) { w.boxes["txtAddress"] = chart + "DELDANALT&Segment=CM&PeriodType=1"; },
+         0},
+        {"frmHistoricalBrowser",
+         [&chart](auto& w) { w.boxes["txtAddress"] = chart + "RAYEXQUA&Segment=CM&PeriodType=1"; },
+         [](auto& w) {
+             w.boxes["txtAddress"] = "https://backoffice.example/ledger?client=INV0011";
+         },
+         1},
+        // The defaults dialog opens as last saved (the explorer forgets its first opening at a
+        // save): between saves a changed mark is a fault.
+        {"frmEntrySet", [](auto& w) { w.boxes["ChkRetainOffID"] = "clear"; },
+         [](auto& w) { w.boxes["ChkRetainOffID"] = "checked"; }, 1},
+    };
+    for (const Case& c : cases) {
+        explorer::WindowShown first;
+        first.caption = "Window";
+        c.first(first);
+        explorer::WindowShown now = first;
+        c.now(now);
+        EXPECT_EQ(explorer::ReopenDifferences(c.form, first, now).size(), c.differences)
+            << c.form << ": " << now.caption;
+    }
+    EXPECT_TRUE(explorer::SavesWhatItShows("frmEntrySet", "cmdSave"));
+    EXPECT_FALSE(explorer::SavesWhatItShows("frmEntrySet", "cmdClose"));
+    EXPECT_FALSE(explorer::SavesWhatItShows("frmEQOrdBook", "cmdSave"));
+}
+
 }  // namespace
