@@ -19,6 +19,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/WindowCalls.h"
+#include "core/forms/WorkspaceActivation.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"

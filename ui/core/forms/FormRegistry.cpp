@@ -1,4 +1,5 @@
 #include "core/forms/FormRegistry.h"
+#include "core/forms/WorkspaceActivation.h"
 
 #include <QApplication>
 #include <QHash>

@@ -3,6 +3,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/WindowTools.h"
+#include "core/forms/WorkspaceActivation.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "shell/modules/EntryCalls.h"
