@@ -1050,6 +1050,12 @@ TEST(KeyState, TabIsTrackedAndInputStampsIdleTime) {
     EXPECT_LT(forms::KeyState::IdleTime().count(), 20);
     QTest::keyRelease(&edit, Qt::Key_Tab);
     EXPECT_FALSE(forms::KeyState::IsTabKeyDown());
+    // Shift counts as it came with the key, whatever the keyboard says by the time it is asked.
+    QTest::keyPress(&edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(forms::KeyState::IsShiftKeyDown());
+    QTest::keyRelease(&edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(&edit, Qt::Key_A);
+    EXPECT_FALSE(forms::KeyState::IsShiftKeyDown());
     forms::KeyState::SetShiftOverride(true);
     EXPECT_TRUE(forms::KeyState::IsShiftKeyDown());
     forms::KeyState::SetShiftOverride(std::nullopt);
