@@ -224,7 +224,10 @@ TEST_F(FormBase, AWorkspaceWindowOpensCentredInItsRoomAndStaysInside) {
     MdiHost host;
     host.main.resize(800, 600);
     QApplication::processEvents();
-    const QRect room(0, 40, 700, 360);
+    // Strips above and below and a dock at the right, in whatever workspace the screen lets the
+    // main window have: a small screen does not grant it the size asked for.
+    const QRect room = host.area->viewport()->rect().adjusted(0, 40, -100, -40);
+    ASSERT_GE(room.height(), 300);
     forms::FormRegistry::SetWorkspaceRoom([room] { return room; });
     frmProbe& form = forms::FormRegistry::Get<frmProbe>();
     form.setMdiChild(true);
@@ -241,7 +244,8 @@ TEST_F(FormBase, AWorkspaceWindowOpensCentredInItsRoomAndStaysInside) {
             QApplication::processEvents();
         }
     };
-    frame.move(650, 0);  // the window's own place, past the edge and over the top strip
+    // The window's own place, past the edge and over the top strip.
+    frame.move(room.right() - 50, 0);
     settle();
     EXPECT_TRUE(room.contains(frame.geometry()));
     frame.resize(frame.width(), 300);  // a grid filled
