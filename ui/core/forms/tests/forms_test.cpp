@@ -1102,13 +1102,28 @@ TEST_F(FormBase, TheFirstDialogOpensWhereTheLaterOnesDo) {
     host.main.show();
     QApplication::setActiveWindow(&host.main);
     QApplication::processEvents();
+    // On a small screen the window manager moves and sizes the main window after it shows:
+    // the opener must stand still between the openings compared.
+    const QWidget& viewport = *host.area->viewport();
+    const auto workspace = [&] {
+        return QRect(viewport.mapToGlobal(QPoint(0, 0)), viewport.size());
+    };
+    QRect was;
+    for (int wait = 0; wait < 20 && was != workspace(); ++wait) {
+        was = workspace();
+        uitest::ProcessEventsFor(150);
+    }
     frmProbe& opener = forms::FormRegistry::Get<frmProbe>();
     opener.setMdiChild(true);
     opener.resize(300, 200);
     opener.raiseStep();
-    opener.subWindow()->move(380, 60);
+    QMdiSubWindow& frame = *opener.subWindow();
+    frame.move(std::max(0, std::min(380, viewport.width() - frame.width())), 60);
     ASSERT_EQ(forms::FormRegistry::ActiveForm(), &opener);
-    const QRect over(opener.container()->mapToGlobal(QPoint(0, 0)), opener.container()->size());
+    const auto overOpener = [&] {
+        return QRect(opener.container()->mapToGlobal(QPoint(0, 0)), opener.container()->size());
+    };
+    const QRect over = overOpener();
 
     const auto open = [] {
         frmAgain& dialog = forms::FormRegistry::Get<frmAgain>();
@@ -1128,6 +1143,7 @@ TEST_F(FormBase, TheFirstDialogOpensWhereTheLaterOnesDo) {
         return at;
     };
     const QRect first = open();
+    ASSERT_EQ(overOpener(), over) << "the opener moved";
     const QRect second = open();
     EXPECT_EQ(first, second) << "first at " << first.x() << "," << first.y() << ", later at "
                              << second.x() << "," << second.y();
