@@ -697,9 +697,11 @@ void StkQtLayout::fitHeight(int gridNow) {
     setHeight(std::max(minHeight_, std::min(gridHeight + detail + rest, room)));
     heightFitted_ = true;
     // Grown where it stands, it would end below the workspace; one standing on the foot
-    // grows upwards.
+    // grows upwards, where the dealer put it across.
     if (atFoot) {
-        placeAtBottomRight();
+        QWidget* frame = form_.container();
+        frame->move(frame->x(), std::max(0, foot - frame->height()));
+        form_.MoveInsideWorkspace();
     } else if (form_.Visible()) {
         form_.MoveInsideWorkspace();
     }

@@ -30,14 +30,22 @@ TEST_F(DealersDay, TheDepthWindowsStatisticsFoldAwayAndComeBackWithTheSplitButto
     const int ladder = depth->grdThis().height();
 
     // A window taller than the workspace's room opens cut to it, its ladder short: folded, it
-    // takes back what it needs of the statistics' height and its ladder its own rows.
-    const bool cut = full >= forms::FormRegistry::WorkspaceRoom().height();
+    // gives up no more than the statistics' height, and where it is still cut to the room (a
+    // small screen) its ladder takes what they gave up.
+    const int room = forms::FormRegistry::WorkspaceRoom().height();
+    const bool cut = full >= room;
     hands::Click(split);
     ASSERT_TRUE(uitest::WaitFor([&] { return !depth->DetailShown(); }, kAnswerMs));
     if (cut) {
         EXPECT_TRUE(uitest::WaitFor(
-            [&] { return frame->height() < full && frame->height() >= full - folded; }, kAnswerMs))
-            << frame->height() << " after folding " << folded << " from " << full;
+            [&] {
+                const int now = frame->height();
+                return now >= full - folded && now <= room &&
+                       (now < full || depth->grdThis().height() > ladder);
+            },
+            kAnswerMs))
+            << frame->height() << " after folding " << folded << " from " << full << ", ladder "
+            << depth->grdThis().height() << " from " << ladder;
         EXPECT_GE(depth->grdThis().height(), ladder);
     } else {
         EXPECT_TRUE(uitest::WaitFor([&] { return frame->height() == full - folded; }, kAnswerMs))

@@ -59,7 +59,9 @@ bool IsShiftKeyDown() {
     if (gShiftOverride) {
         return *gShiftOverride;
     }
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    // Shift as of the input being handled, not as the keyboard stands now: a fast Shift+Tab is
+    // often released before its focus change runs.
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
 bool IsTabKeyDown() {

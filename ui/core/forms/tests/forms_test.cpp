@@ -224,7 +224,10 @@ TEST_F(FormBase, AWorkspaceWindowOpensCentredInItsRoomAndStaysInside) {
     MdiHost host;
     host.main.resize(800, 600);
     QApplication::processEvents();
-    const QRect room(0, 40, 700, 360);
+    // Strips above and below and a dock at the right, in whatever workspace the screen lets the
+    // main window have: a small screen does not grant it the size asked for.
+    const QRect room = host.area->viewport()->rect().adjusted(0, 40, -100, -40);
+    ASSERT_GE(room.height(), 300);
     forms::FormRegistry::SetWorkspaceRoom([room] { return room; });
     frmProbe& form = forms::FormRegistry::Get<frmProbe>();
     form.setMdiChild(true);
@@ -241,7 +244,8 @@ TEST_F(FormBase, AWorkspaceWindowOpensCentredInItsRoomAndStaysInside) {
             QApplication::processEvents();
         }
     };
-    frame.move(650, 0);  // the window's own place, past the edge and over the top strip
+    // The window's own place, past the edge and over the top strip.
+    frame.move(room.right() - 50, 0);
     settle();
     EXPECT_TRUE(room.contains(frame.geometry()));
     frame.resize(frame.width(), 300);  // a grid filled
@@ -1050,6 +1054,12 @@ TEST(KeyState, TabIsTrackedAndInputStampsIdleTime) {
     EXPECT_LT(forms::KeyState::IdleTime().count(), 20);
     QTest::keyRelease(&edit, Qt::Key_Tab);
     EXPECT_FALSE(forms::KeyState::IsTabKeyDown());
+    // Shift counts as it came with the key, whatever the keyboard says by the time it is asked.
+    QTest::keyPress(&edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(forms::KeyState::IsShiftKeyDown());
+    QTest::keyRelease(&edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(&edit, Qt::Key_A);
+    EXPECT_FALSE(forms::KeyState::IsShiftKeyDown());
     forms::KeyState::SetShiftOverride(true);
     EXPECT_TRUE(forms::KeyState::IsShiftKeyDown());
     forms::KeyState::SetShiftOverride(std::nullopt);
@@ -1092,13 +1102,28 @@ TEST_F(FormBase, TheFirstDialogOpensWhereTheLaterOnesDo) {
     host.main.show();
     QApplication::setActiveWindow(&host.main);
     QApplication::processEvents();
+    // On a small screen the window manager moves and sizes the main window after it shows:
+    // the opener must stand still between the openings compared.
+    const QWidget& viewport = *host.area->viewport();
+    const auto workspace = [&] {
+        return QRect(viewport.mapToGlobal(QPoint(0, 0)), viewport.size());
+    };
+    QRect was;
+    for (int wait = 0; wait < 20 && was != workspace(); ++wait) {
+        was = workspace();
+        uitest::ProcessEventsFor(150);
+    }
     frmProbe& opener = forms::FormRegistry::Get<frmProbe>();
     opener.setMdiChild(true);
     opener.resize(300, 200);
     opener.raiseStep();
-    opener.subWindow()->move(380, 60);
+    QMdiSubWindow& frame = *opener.subWindow();
+    frame.move(std::max(0, std::min(380, viewport.width() - frame.width())), 60);
     ASSERT_EQ(forms::FormRegistry::ActiveForm(), &opener);
-    const QRect over(opener.container()->mapToGlobal(QPoint(0, 0)), opener.container()->size());
+    const auto overOpener = [&] {
+        return QRect(opener.container()->mapToGlobal(QPoint(0, 0)), opener.container()->size());
+    };
+    const QRect over = overOpener();
 
     const auto open = [] {
         frmAgain& dialog = forms::FormRegistry::Get<frmAgain>();
@@ -1118,6 +1143,7 @@ TEST_F(FormBase, TheFirstDialogOpensWhereTheLaterOnesDo) {
         return at;
     };
     const QRect first = open();
+    ASSERT_EQ(overOpener(), over) << "the opener moved";
     const QRect second = open();
     EXPECT_EQ(first, second) << "first at " << first.x() << "," << first.y() << ", later at "
                              << second.x() << "," << second.y();
