@@ -171,9 +171,11 @@ protected:
         LogOn();
     }
 
-    void LogOn(const QString& user = QStringLiteral("DEALER01")) {
+    using PasswordBox = uitest::WorkstationRoad::PasswordBox;
+    void LogOn(const QString& user = QStringLiteral("DEALER01"),
+               PasswordBox box = PasswordBox::Give) {
         std::string why;
-        ASSERT_TRUE(road_.LogOn(user, QString::fromStdString(road_.password()), &why)) << why;
+        ASSERT_TRUE(road_.LogOn(user, QString::fromStdString(road_.password()), &why, box)) << why;
         // The window manager's part: the main window is the active one.
         road_.Main().activateWindow();
         QApplication::setActiveWindow(&road_.Main());
@@ -580,10 +582,11 @@ protected:
             kAnswerMs));
     }
 
-    void LogOffAndOn(const QString& user = QStringLiteral("DEALER01")) {
+    void LogOffAndOn(const QString& user = QStringLiteral("DEALER01"),
+                     PasswordBox box = PasswordBox::Give) {
         LogOff();
         ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
-        LogOn(user);
+        LogOn(user, box);
     }
 
     // The IPO book lists the client's application in its first row: its "M" opens the

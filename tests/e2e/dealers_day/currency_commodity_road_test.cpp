@@ -395,32 +395,11 @@ protected:
         road_.Start();
         ASSERT_NO_FATAL_FAILURE(LogOnAsHim());
     }
-    // Over a maximised main window (as a window manager gives it) his log-on asks his password
-    // again at once, modally; otherwise the box waits beside the watch. He gives it at once.
+    // He gives his password at once: where the log-on asks it modally its hands give it,
+    // otherwise the box waits beside the watch.
     void LogOnAsHim() {
-        const bool askedModally = road_.Main().isMaximized();
-        bool given = false;
-        if (askedModally) {
-            prompt_.onModal([&](forms::FormBase& form) {
-                given = form.name() == QLatin1String("frmAuthentication");
-                hands::TypeInto(form.widget()->findChild<QWidget*>(QStringLiteral("edtPassword")),
-                                QString::fromStdString(road_.password()));
-                hands::Click(form.widget()->findChild<QWidget*>(QStringLiteral("cmdSubmit")));
-            });
-        }
-        std::string why;
-        ASSERT_TRUE(road_.LogOn(QLatin1String(kCurrency.client),
-                                QString::fromStdString(road_.password()), &why))
-            << why;
-        if (askedModally) {
-            ASSERT_TRUE(uitest::WaitFor([&] { return given; }, kAnswerMs));
-            ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmAuthentication"); }, kAnswerMs));
-            road_.Main().activateWindow();
-            QApplication::setActiveWindow(&road_.Main());
-        } else {
-            ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
-        }
-        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMW"); }, kAnswerMs));
+        ASSERT_NO_FATAL_FAILURE(LogOn(QLatin1String(kCurrency.client)));
+        ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
     }
     // The quick entry's exchange and product from their lists, the contract, a lot and a
     // resting price typed, the order button clicked; the request pelksim received is counted.

@@ -50,20 +50,13 @@ protected:
     }
 
     void LogOnAs(const QString& user) {
-        authenticated_ = false;
-        // Over a maximised main window (as a window manager gives it) an investor's log-on asks
-        // his password at once, modally; otherwise his first order does.
-        const bool askedAtLogOn = IsInvestor(user) && road_.Main().isMaximized();
-        if (askedAtLogOn) {
-            GiveThePasswordAtTheNextModal();
-        }
         ASSERT_NO_FATAL_FAILURE(LogOffAndOn(user));
         ASSERT_TRUE(uitest::WaitFor(
             [&] { return road_.Main().stBarRix().panel(QStringLiteral("User"))->text() == user; },
             kAnswerMs));
-        if (askedAtLogOn) {
-            ASSERT_TRUE(uitest::WaitFor([&] { return authenticated_; }, kAnswerMs));
-        }
+        // Over a maximised main window (as a window manager gives it) an investor's log-on asks
+        // his password at once, modally, and the log-on gives it; otherwise his first order asks.
+        authenticated_ = road_.passwordGivenAtLogOn();
         uitest::ProcessEventsFor(300);
     }
 

@@ -10,7 +10,16 @@ namespace {
 class InvestorQuickEntry : public DealersDay {
 protected:
     void LogOnAsInvestor(const QString& investor = QStringLiteral("INV0001")) {
-        ASSERT_NO_FATAL_FAILURE(LogOffAndOn(investor));
+        // Over a maximised main window (as a window manager gives it) his log-on asks the
+        // password at once, modally: he cancels it there, so that his first order asks it.
+        const bool askedAtLogOn = road_.Main().window()->isMaximized();
+        if (askedAtLogOn) {
+            prompt_.onModal([](forms::FormBase& box) {
+                hands::Click(box.widget()->findChild<QWidget*>(QStringLiteral("cmdCancel")));
+            });
+        }
+        ASSERT_NO_FATAL_FAILURE(
+            LogOffAndOn(investor, askedAtLogOn ? PasswordBox::Leave : PasswordBox::Give));
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmQOrderEntry"); }, kAnswerMs));
         ASSERT_EQ(Text("frmQOrderEntry", "edtInvestorid"), investor);
     }
@@ -243,6 +252,9 @@ TEST_F(InvestorQuickEntry, ThePasswordConfirmedOnceLetsTheSessionsOrdersGo) {
 // The password asked at the investor's log-on, with the spread book opened meanwhile (Shift+F7):
 // confirmed, the book is in front with the keyboard, not behind the watch.
 TEST_F(InvestorQuickEntry, ABookOpenedWhileThePasswordIsAskedComesToTheFrontWithTheKeyboard) {
+    if (road_.Main().window()->isMaximized()) {
+        GTEST_SKIP() << "over a maximised main window the box is modal: no book opens meanwhile";
+    }
     ASSERT_NO_FATAL_FAILURE(LogOnAsInvestor());
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmAuthentication"); }, kAnswerMs));
     forms::FormBase* auth = Form("frmAuthentication");

@@ -229,8 +229,8 @@ TEST_F(DealersDay, OverAMaximisedMainWindowTheInvestorsPasswordPromptIsModal) {
     });
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
     std::string why;
-    ASSERT_TRUE(
-        road_.LogOn(QStringLiteral("INV0001"), QString::fromStdString(road_.password()), &why))
+    ASSERT_TRUE(road_.LogOn(QStringLiteral("INV0001"), QString::fromStdString(road_.password()),
+                            &why, uitest::WorkstationRoad::PasswordBox::Leave))
         << why;
     EXPECT_TRUE(modal) << "the password prompt was not modal";
     EXPECT_FALSE(Showing("frmAuthentication"));

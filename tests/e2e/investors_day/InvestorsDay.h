@@ -15,7 +15,6 @@ protected:
         orders_ = pelk::sim::EquityOrdersOf(road_.sim());
         ASSERT_NE(orders_, nullptr);
         road_.Start();
-        AnswerThePasswordPrompt();
         std::string why;
         ASSERT_TRUE(
             road_.LogOn(QLatin1String(kInvestor), QString::fromStdString(road_.password()), &why))
@@ -59,18 +58,6 @@ protected:
             uitest::WaitFor([&] { return !funds->ApplicationsOf(client).empty(); }, kAnswerMs))
             << "pelksim has no application; told: "
             << prompt_.messageTexts().join('|').toStdString();
-    }
-    // Over a maximised main window (a desktop's) his password prompt after the next log-on is
-    // modal: he answers it with his password, as he would.
-    void AnswerThePasswordPrompt() {
-        if (road_.Main().window()->isMaximized()) {
-            prompt_.onModal([this](forms::FormBase& prompt) {
-                EXPECT_EQ(prompt.name(), QLatin1String("frmAuthentication"));
-                hands::TypeInto(Control("frmAuthentication", "edtPassword"),
-                                QString::fromStdString(road_.password()));
-                hands::Click(Control("frmAuthentication", "cmdSubmit"));
-            });
-        }
     }
 };
 

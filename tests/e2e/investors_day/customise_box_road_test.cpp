@@ -24,7 +24,6 @@ std::string Text(const QRect& r) {
 }
 
 TEST_F(InvestorsDay, TheColumnBoxOfHisBookOpensOverTheBookInsideTheWorkspace) {
-    AnswerThePasswordPrompt();
     ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0001")));
     AwayFromTheWatch();
     hands::Key(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -49,6 +50,7 @@
 #include "testsupport/Desktop.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/RoadJournal.h"
+#include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
 
 namespace uitest {
@@ -230,6 +232,67 @@ QString KeyName(int key, int modifiers) {
     return QKeySequence(key | modifiers).toString();
 }
 
+// The test's scripted prompt while a log-on runs, with one more script: the investor's password
+// box the log-on brings modally is answered with his password. Everything else is the test's.
+class PasswordGivingPrompt : public prompt::IPrompt {
+public:
+    PasswordGivingPrompt(ScriptedPrompt& scripted, const QString& password, bool* given)
+        : scripted_(scripted), password_(password), given_(given) {
+        previous_ = prompt::InstallPrompt(this);
+    }
+    ~PasswordGivingPrompt() override { prompt::InstallPrompt(previous_); }
+    PasswordGivingPrompt(const PasswordGivingPrompt&) = delete;
+    PasswordGivingPrompt& operator=(const PasswordGivingPrompt&) = delete;
+
+    prompt::VbMsgBoxResult message(const QString& text, const QString& title, prompt::Icon icon,
+                                   prompt::Buttons buttons, int defaultButton) override {
+        return scripted_.message(text, title, icon, buttons, defaultButton);
+    }
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override {
+        return scripted_.input(prompt, title, defaultText);
+    }
+    std::optional<QString> stockInput(const QString& prompt, const QString& title,
+                                      const QString& defaultText) override {
+        return scripted_.stockInput(prompt, title, defaultText);
+    }
+    std::optional<QString> saveFile(const prompt::FileRequest& request) override {
+        return scripted_.saveFile(request);
+    }
+    std::optional<QString> openFile(const prompt::FileRequest& request) override {
+        return scripted_.openFile(request);
+    }
+    std::optional<QColor> pickColour(const QColor& initial) override {
+        return scripted_.pickColour(initial);
+    }
+    std::optional<QFont> pickFont(const QFont& initial) override {
+        return scripted_.pickFont(initial);
+    }
+    std::optional<QString> pickFolder(const QString& title, const QString& initialDir) override {
+        return scripted_.pickFolder(title, initialDir);
+    }
+    void showModal(forms::FormBase& form) override {
+        if (form.name() == QLatin1String("frmAuthentication")) {
+            const QString password = password_;
+            bool* const given = given_;
+            scripted_.onModal([password, given](forms::FormBase& box) {
+                hands::TypeInto(box.widget()->findChild<QWidget*>(QStringLiteral("edtPassword")),
+                                password);
+                hands::Click(box.widget()->findChild<QWidget*>(QStringLiteral("cmdSubmit")));
+                *given = true;
+            });
+        }
+        scripted_.showModal(form);
+    }
+    bool printerAvailable() override { return scripted_.printerAvailable(); }
+
+private:
+    ScriptedPrompt& scripted_;
+    const QString password_;
+    bool* const given_;
+    prompt::IPrompt* previous_ = nullptr;
+};
+
 }  // namespace
 
 WorkstationRoad::WorkstationRoad() {
@@ -329,7 +392,9 @@ frmLogOn* WorkstationRoad::LogonWindow() {
     return dynamic_cast<frmLogOn*>(forms::FormRegistry::FindByName(QStringLiteral("frmLogOn")));
 }
 
-bool WorkstationRoad::LogOn(const QString& user, const QString& password, std::string* why) {
+bool WorkstationRoad::LogOn(const QString& user, const QString& password, std::string* why,
+                            PasswordBox box) {
+    passwordGiven_ = false;
     frmLogOn* logon = nullptr;
     if (!WaitFor(
             [&] {
@@ -341,6 +406,16 @@ bool WorkstationRoad::LogOn(const QString& user, const QString& password, std::s
         return false;
     }
     startup::State().LogonCompleted = false;
+    // An investor's log-on over a maximised main window asks his password again at once, in a
+    // modal box: his hands give it there, as they give it where an order asks it.
+    std::optional<PasswordGivingPrompt> giving;
+    // The prompt the test installed (the program's callers reach it through a wrapper).
+    prompt::IPrompt* const installed = prompt::InstallPrompt(nullptr);
+    prompt::InstallPrompt(installed);
+    if (auto* scripted = dynamic_cast<ScriptedPrompt*>(installed);
+        scripted != nullptr && box == PasswordBox::Give) {
+        giving.emplace(*scripted, password, &passwordGiven_);
+    }
     hands::TypeInto(logon->edtUsername(), user);
     hands::TypeInto(logon->edtPassword(), password);
     hands::Click(logon->cmdLogin());

@@ -37,12 +37,19 @@ public:
     // What main() installs, then the main window shown (on a desktop, maximised as main() opens
     // it): the start-up runs to the log-on window.
     void Start();
+    // What the log-on's hands do with the investor's password box when the log-on itself asks
+    // it modally (over a maximised main window): give the password, as he would, or leave the
+    // box to the test's own scripted prompt.
+    enum class PasswordBox { Give, Leave };
     // Types the user and password into the log-on window and clicks its button; true once the
     // log-on completed and the window closed, else false with what the window says.
-    bool LogOn(const QString& user, const QString& password, std::string* why);
+    bool LogOn(const QString& user, const QString& password, std::string* why,
+               PasswordBox box = PasswordBox::Give);
     bool LogOn(std::string* why) {
         return LogOn(QStringLiteral("DEALER01"), QString::fromStdString(password_), why);
     }
+    // The last log-on asked the password box modally and its hands gave the password.
+    bool passwordGivenAtLogOn() const { return passwordGiven_; }
 
     frmMainRix& Main();
     frmLogOn* LogonWindow();
@@ -64,6 +71,7 @@ private:
     std::string password_;
     int ended_ = 0;
     bool started_ = false;
+    bool passwordGiven_ = false;
     std::mutex logMutex_;
     std::string log_;
 };
