@@ -916,7 +916,13 @@ void InvestorOrdBookBase::HandOver(bool returned) {
                 .arg(name(), ticketName));
         return;
     }
-    Step([&] { mdlMain::ApplyOrderEntryDefaults(*ticket); });
+    bool taken = true;
+    Step([&] { taken = mdlMain::ApplyOrderEntryDefaults(*ticket); });
+    if (!taken) {
+        // Refused: no modification is under way.
+        mdlMain::SetModifySource(QStringLiteral("DEFAULT"));
+        return;
+    }
     if (spread_ && symbol.contains(QLatin1String("-SPD"))) {
         // The side chooser of a spread contract takes both legs, and the side as the ticket's
         // order button names it: the row's "BUY" itself would show a bought spread's legs the

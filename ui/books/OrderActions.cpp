@@ -219,7 +219,11 @@ bool OpenModifyWindow(bool special, const QString& book, const QString& board) {
                           .arg(book));
         return false;
     }
-    mdlMain::ApplyOrderEntryDefaults(*ticket);
+    if (!mdlMain::ApplyOrderEntryDefaults(*ticket)) {
+        // Refused: no modification is under way.
+        mdlMain::SetModifySource(QStringLiteral("DEFAULT"));
+        return false;
+    }
     if (!special) {
         ticket->EnableOrdModifyControls(mdlMain::OrderModifyContext().Exchange);
     }

@@ -50,7 +50,8 @@ bool ModifyWindowTakes(const QString& exchange, bool special);
 void HandOverReferences(const mdlMain::OrderModifyContextRecord& m,
                         mdlMain::OrderEntryContextRecord& c);
 // Sets up and shows the window the hand-over names and disables the main menus. False, with a
-// log line naming the book, when the window is not in this build.
+// log line naming the book, when the window is not in this build, and false when the ticket
+// refused the order (the user was told why).
 bool OpenModifyWindow(bool special, const QString& book, const QString& board);
 // Closing a book hides the order ticket it opened; a modification still open in it ends
 // there, so the main window's menus come back.

@@ -148,6 +148,14 @@ void frmMappingQty::Form_Activate() {
         move(frameGeometry().x(), screenArea.top() + frameGeometry().height());
         cmdApply_->setEnabled(false);
         working_ = mdlMain::OrderEntryDefaults().QuantityShortcuts.split(QLatin1Char('|'));
+        // The dialog is kept between showings: drop what the last one left selected, so that
+        // a key picked and never applied does not show again.
+        {
+            const QSignalBlocker a(cmbKey_);
+            const QSignalBlocker b(cmbQuantity_);
+            cmbKey_->setCurrentIndex(-1);
+            cmbQuantity_->setCurrentIndex(-1);
+        }
         for (int key = 0; key < kKeys; ++key) {
             if (key >= working_.size()) {
                 err::Raise(err::kSubscriptOutOfRange);

@@ -279,6 +279,56 @@ TEST_F(Downloads, AfterTheEquityMasterFailedTheWatchRefusesEquityOrdersAndOpensT
     ExpectMenusUsable();
 }
 
+// After a Masters Download whose equity master failed, Modify of a resting NSE equity order in
+// the book is refused with the segments' message: no error report, no ticket in modify state,
+// the main menus still usable.
+TEST_F(Downloads, AfterTheEquityMasterFailedModifyInTheBookIsRefusedWithNothingLeftHalfDone) {
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() > 2; }, kAnswerMs));
+    int nse = 0;
+    for (int row = 1; row < Watch().grdMW().RowCount() && nse == 0; ++row) {
+        const auto field = [&](const char* name) {
+            return Watch().grdMW().IndexByValue(row, QString::fromLatin1(name)).trimmed();
+        };
+        if (field("Exchange") == QLatin1String("NSE") && !field("InSymbol").isEmpty() &&
+            !field("InSymbol").contains(QLatin1String("-IPO"))) {
+            nse = row;
+        }
+    }
+    ASSERT_GT(nse, 0);
+    const DayOrderRecord placed = PlaceRestingBuy(nse, 5);
+    ASSERT_FALSE(placed.orderNo.empty());
+
+    const std::string equity = "INSE" + Day();
+    ASSERT_EQ(road_.sim().Command("set web /master/" + equity + ".zip empty"), "ok");
+    prompt_.onModal({});
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniDownload"))));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            return prompt_.messageTexts().join('\n').contains(
+                QString::fromStdString("Not downloaded: " + equity + ".zip"));
+        },
+        kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_EQ(road_.sim().Command("set web /master/" + equity + ".zip file"), "ok");
+
+    const QString report = err::ReportText();
+    OpenBookAt(placed);
+    const qsizetype before = prompt_.messageTexts().size();
+    ClickBookButton("cmdmodify");
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            return prompt_.messageTexts().mid(before).contains(
+                QStringLiteral("NSE is not among your segments: no order can be placed on it."));
+        },
+        kAnswerMs))
+        << prompt_.messageTexts().mid(before).join('|').toStdString();
+    EXPECT_FALSE(Showing("frmEQOrderEntry"));
+    EXPECT_FALSE(Showing("frmShowError"));
+    EXPECT_EQ(err::ReportText(), report) << "an error was reported";
+    EXPECT_TRUE(Control<QPushButton>("frmEQOrdBook", "cmdmodify")->isEnabled());
+    ExpectMenusUsable();
+}
+
 // The settings files and the workspace with every line ending CR CR LF, as a copy through
 // another system can leave them: the log-on raises no error, the watch gets its instruments and
 // its theme, the index strip its indices and the workspace its windows.

@@ -817,6 +817,42 @@ TEST_F(DefaultsFile, TheShortcutDialogKeepsOtherKeysAndWritesBothLines) {
     EXPECT_FALSE(map.Visible());
 }
 
+// A key picked and left without Apply is gone at the next showing: the dialog shows the saved
+// mapping, as at its first showing.
+TEST_F(DefaultsFile, TheShortcutDialogShowsTheSavedMappingAgainAfterClose) {
+    uitest::ScriptedPrompt prompt;
+    const QByteArray lineOne =
+        "0|LMT|IOC|DELIVERY|5|25|1|1|0|0|1|1|0|OFF7|15|10|0|0|0|1|2|0|LTP||;|5|3||\r\n";
+    struct Case {
+        QByteArray lineTwo;
+        QString key;
+        QString quantity;
+    };
+    const Case cases[] = {
+        {"0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|\r\n", "", ""},
+        {"0|0|3|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|\r\n", "C", "1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lineTwo.toStdString());
+        Write(lineOne + c.lineTwo);
+        mdlMain::LoadOrderEntryDefaults();
+        auto& map = forms::FormRegistry::Get<frmMappingQty>();
+        map.Show();
+        map.Form_Activate();
+        EXPECT_EQ(map.cmbKey().Text(), c.key);
+        EXPECT_EQ(map.cmbQuantity().Text(), c.quantity);
+        map.cmbKey().setText("V");
+        map.cmbQuantity().setText("100000");
+        ASSERT_TRUE(map.Command1_Click());
+        map.Show();
+        map.Form_Activate();
+        EXPECT_EQ(map.cmbKey().Text(), c.key);
+        EXPECT_EQ(map.cmbQuantity().Text(), c.quantity);
+        EXPECT_EQ(map.cmdApply().isEnabled(), !c.key.isEmpty());
+        ASSERT_TRUE(map.Command1_Click());
+    }
+}
+
 TEST_F(QuickWindows, ThePreviewAsksUnlessTheOrderIsAConfirmedResend) {
     uitest::ScriptedPrompt prompt;
     mdlMain::OrderEntryDefaults().OrderPreview = 1;

@@ -246,7 +246,8 @@ void LoadOrderEntryDefaults();
 
 // Fills the ticket from the context and the defaults by the context's mode, shows it and puts
 // the focus where the user types next. An error is reported and ends the filling at its step.
-void ApplyOrderEntryDefaults(OrderTicket& ticket);
+// False when the ticket refused the hand-over (the user was told why; nothing was touched).
+bool ApplyOrderEntryDefaults(OrderTicket& ticket);
 
 // Whether the ticket's exchange list offers the exchange. When it does not (a market the user's
 // segments do not hold), the user is told so and nothing of the ticket is touched.

@@ -268,17 +268,26 @@ public:
           d_(OrderEntryDefaults()),
           names_(refdata::MarketDisplayNames()) {}
 
-    void Run() {
+    // False when the ticket refused the hand-over, before any of it was touched.
+    bool Run() {
         // The mode the opener asked for: a focus the window's showing gives the symbol box
         // turns a hand-over mode into "DEFAULT" before the filling ends.
         const QString mode = c_.Mode;
         if (In(mode, {"MARKETDEPTH_ORDERENTRY", "MARKETDEPTH_QUICKENTRY", "STOCKSTT_ORDERENTRY",
                       "STOCKSTT_QUICKENTRY", "ORDBOOK", "INVORDBOOK", "INVORDBOOKRET"}) &&
             !ExchangeInList()) {
-            return;
+            return false;
         }
-        if (mode == QStringLiteral("MKTW") && !(ExchangeInList() && RowKindOffered())) {
-            return;
+        if (mode == QStringLiteral("MKTW") &&
+            !(ExchangeInList() &&
+              KindOffered(vb::Trim(GetInstrumentTypeFromSymbol(c_.Symbol, c_.Series))))) {
+            return false;
+        }
+        // An order of a market whose master failed in a Masters Download: the product list no
+        // longer offers its kind, so the ticket cannot show it for a modify.
+        if (In(mode, {"ORDBOOK", "INVORDBOOK", "INVORDBOOKRET"}) &&
+            !c_.Product.trimmed().isEmpty() && !KindOffered(c_.Product.trimmed())) {
+            return false;
         }
         SideStep();
         if (mode == QStringLiteral("DEFAULT")) {
@@ -310,6 +319,7 @@ public:
             SpecialBoardModify(c_.TotalQty);
         }
         InstrumentCaption(mode);
+        return true;
     }
 
 private:
@@ -418,13 +428,13 @@ private:
     // A watch row, a depth, the stock statement or a book hands over its own exchange; a ticket
     // whose exchange list lacks it is not filled with another exchange, nor does the choice fail.
     bool ExchangeInList() { return TicketTakesExchange(ticket_, c_.Exchange); }
-    // A watch row's kind on its exchange as the product list offers it now: a master that failed
-    // in a Masters Download switches its market off for the session (equity of both exchanges),
-    // while the exchange list, filled at log-on, still names the exchange.
-    bool RowKindOffered() {
+    // The kind (a watch row's, a book order's) on its exchange as the product list offers it
+    // now: a master that failed in a Masters Download switches its market off for the session
+    // (equity of both exchanges), while the exchange list, filled at log-on, still names the
+    // exchange.
+    bool KindOffered(const QString& kind) {
         const auto* exchanges = qobject_cast<forms::VbComboBox*>(ticket_.Box(TicketBox::Exchange));
         const auto* box = qobject_cast<forms::VbComboBox*>(ticket_.Box(TicketBox::Product));
-        const QString kind = vb::Trim(GetInstrumentTypeFromSymbol(c_.Symbol, c_.Series));
         // As for the exchange: a ticket no log-on has set up refuses nothing.
         if (exchanges == nullptr || exchanges->count() == 0 || box == nullptr ||
             !box->isDropDownList() ||
@@ -899,10 +909,12 @@ bool TicketTakesExchange(OrderTicket& ticket, const QString& exchange) {
     return false;
 }
 
-void ApplyOrderEntryDefaults(OrderTicket& ticket) {
+bool ApplyOrderEntryDefaults(OrderTicket& ticket) {
+    bool taken = true;
     err::Guard(QStringLiteral("mdlmain.Order Entry Default Settings::") +
                    OrderEntryDefaults().DefaultValidity,
-               [&] { Filling(ticket).Run(); });
+               [&] { taken = Filling(ticket).Run(); });
+    return taken;
 }
 
 }  // namespace mdlMain
