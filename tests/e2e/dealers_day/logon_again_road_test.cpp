@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <vector>
 
 #include "DealersDay.h"
 #include "core/session/SessionState.h"
@@ -507,6 +508,68 @@ TEST_F(DealersDay, AServerRestartBeforeTheLogOnsAnswerGivesTheWindowBackAtOnce) 
     hands::Click(logon->cmdLogin());
     EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmMW"); }, kAnswerMs))
         << prompt_.messageTexts().mid(boxes).join('|').toStdString();
+    EXPECT_EQ(road_.sim().Sessions().size(), 1u);
+    ExpectMenusUsable();
+}
+
+// The servers restart while the log-on's password expiry greeting is up: the log-off that
+// comes meanwhile leaves the program logged off once the dealer has closed both boxes, with
+// nothing of the half session kept, and F8 logs him on again.
+TEST_F(DealersDay, AServerRestartUnderTheLogOnsGreetingLeavesHimLoggedOff) {
+    LogOff();
+    frmMainRix& main = road_.Main();
+    const char* const menus[] = {"mnuMarkets", "mnuTrading", "mnuStatements", "miView"};
+    std::vector<bool> loggedOffMenus;
+    for (const char* menu : menus) {
+        loggedOffMenus.push_back(main.Menu(QString::fromLatin1(menu))->menuAction()->isEnabled());
+    }
+    hands::Key(Qt::Key_F8);
+    frmLogOn* logon = road_.LogonWindow();
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return logon != nullptr && logon->Visible() && logon->cmdLogin()->isEnabled(); },
+        kAnswerMs));
+    const qsizetype boxes = prompt_.messageTexts().size();
+    const auto loggedOffAgain = [&] {
+        return prompt_.messageTexts().mid(boxes).contains(
+            QStringLiteral("You have been logged off "));
+    };
+    // The dealer reads the greeting while the servers go down and come back.
+    bool restarted = false;
+    prompt_.holdNextMessage(
+        [&] {
+            if (!restarted) {
+                restarted = true;
+                EXPECT_TRUE(
+                    prompt_.calls().back().text.startsWith(QLatin1String("Password Expires in ")))
+                    << prompt_.calls().back().text.toStdString();
+                EXPECT_EQ(road_.sim().Command("inject restart"), "ok");
+            }
+            return loggedOffAgain();
+        },
+        kAnswerMs);
+    hands::TypeInto(logon->edtUsername(), QStringLiteral("RIXDLR01"));
+    hands::TypeInto(logon->edtPassword(), QString::fromStdString(road_.password()));
+    hands::Click(logon->cmdLogin());
+    ASSERT_TRUE(uitest::WaitFor([&] { return restarted && loggedOffAgain(); }, kAnswerMs))
+        << prompt_.messageTexts().mid(boxes).join('|').toStdString();
+    uitest::ProcessEventsFor(1000);
+
+    QAction* logOn = main.Action(QStringLiteral("mniLogOn"));
+    EXPECT_TRUE(logOn->isEnabled());
+    EXPECT_TRUE(mdlMainGenericCode::State().LoggedOff);
+    EXPECT_FALSE(startup::State().LogonCompleted);
+    for (size_t n = 0; n < std::size(menus); ++n) {
+        EXPECT_EQ(main.Menu(QString::fromLatin1(menus[n]))->menuAction()->isEnabled(),
+                  loggedOffMenus[n])
+            << menus[n];
+    }
+    EXPECT_TRUE(main.stBarRix().panel(QStringLiteral("User"))->text().isEmpty());
+    EXPECT_FALSE(Showing("frmMW"));
+    EXPECT_EQ(road_.ended(), 0);
+
+    hands::Key(Qt::Key_F8);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmLogOn"); }, kAnswerMs));
+    ASSERT_NO_FATAL_FAILURE(LogOn(QStringLiteral("RIXDLR01")));
     EXPECT_EQ(road_.sim().Sessions().size(), 1u);
     ExpectMenusUsable();
 }

@@ -78,6 +78,19 @@ void RestoreAfterLogoff() {
     }
 }
 
+// A box of the log-on's greeting lets the server's log-off run while it is up: that log-off
+// has left the program logged off, and the rest of the greeting would give the menus and the
+// windows of the session back to a session that is gone.
+bool SessionEndedMeanwhile() {
+    if (!mdlMainGenericCode::State().LoggedOff) {
+        return false;
+    }
+    refdata::Settings().WriteLog(session::Session().LogTrace, 1,
+                                 QStringLiteral("The session ended during the log-on's greeting; "
+                                                "the log-on is not completed"));
+    return true;
+}
+
 void SendTickerRecovery() {
     const int32_t rec[4] = {0, 0, 3, 0};
     mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "UIRECREQ", rec, sizeof rec);
@@ -92,7 +105,12 @@ void CompleteLogon() {
     modules::MainWindow().SetPriceModeCaption();
     const QString expiry = QStringLiteral("Password Expires in ") +
                            QString::number(s.Greeting.PwdExpiryDays) + QStringLiteral(" day(s)");
-    if (prompt::MsgBox(expiry, prompt::vbInformation, QStringLiteral("Pelk")) == prompt::vbOK) {
+    const bool answered =
+        prompt::MsgBox(expiry, prompt::vbInformation, QStringLiteral("Pelk")) == prompt::vbOK;
+    if (SessionEndedMeanwhile()) {
+        return;
+    }
+    if (answered) {
         if (session::Session().InvestorLogin) {
             frmAuthentication& again = modules::LoadedWindow<frmAuthentication>();
             const QWidget* main = modules::MainWindow().Widget();
@@ -101,6 +119,9 @@ void CompleteLogon() {
             } else if (main != nullptr && main->window()->isMaximized()) {
                 // Over a maximised main window nothing else may be worked on before it.
                 prompt::Prompt().showModal(again);
+                if (SessionEndedMeanwhile()) {
+                    return;
+                }
             } else {
                 again.Show();
             }
