@@ -55,6 +55,7 @@ protected:
         forms::FormRegistry::DestroyAll();
         forms::FormRegistry::SetQuitting(false);
         startup::State() = {};
+        mdlMainGenericCode::State().LoggedOff = true;
     }
     frmLogOn& Ready() {
         auto& logon = forms::FormRegistry::Get<frmLogOn>();
@@ -453,6 +454,8 @@ TEST_F(StartupTest, OnlyTheFirstSubscribeAnswerAfterALogOnCompletesIt) {
     EXPECT_FALSE(startup::State().LogonCompleted);
     EXPECT_TRUE(prompt_.calls().empty());
 
+    // As the after-log-on sequence leaves it.
+    mdlMainGenericCode::State().LoggedOff = false;
     startup::State().Greeting.GreetingPending = 1;
     startup::State().Greeting.PwdExpiryDays = 0;
     messagecentre::PelkLog(QStringLiteral("X"), QStringLiteral("IPO Order Entry Response"), 0, {});
@@ -464,6 +467,21 @@ TEST_F(StartupTest, OnlyTheFirstSubscribeAnswerAfterALogOnCompletesIt) {
     ASSERT_FALSE(prompt_.calls().empty());
     EXPECT_EQ(prompt_.calls()[0].text, QStringLiteral("Password Expires in 0 day(s)"));
     EXPECT_EQ(prompt_.calls()[0].title, QStringLiteral("Pelk"));
+}
+
+// The server logs the session off while the greeting's box is up: the log-on is not completed
+// after the box, and the session is not made ready.
+TEST_F(StartupTest, ALogOffUnderTheGreetingsBoxLeavesTheLogOnUncompleted) {
+    mdlMainGenericCode::State().LoggedOff = false;
+    startup::State().Greeting.GreetingPending = 1;
+    prompt_.holdNextMessage([] {
+        mdlMainGenericCode::State().LoggedOff = true;
+        return true;
+    });
+    messagecentre::PelkLog(QStringLiteral("SUBSCRIB"), QStringLiteral("Subscribe Request"), 0, {});
+    EXPECT_EQ(prompt_.messageTexts(), QStringList{"Password Expires in 0 day(s)"});
+    EXPECT_FALSE(startup::State().LogonCompleted);
+    EXPECT_FALSE(startup::State().IsSessionReady);
 }
 
 // The market's calls as the log-on completion makes them: how often the index panel got its
@@ -503,6 +521,7 @@ TEST_F(StartupTest, ALogOnAgainAfterALogOffGivesTheIndexPanelItsIndicesBackOutsi
         SCOPED_TRACE(std::to_string(c.fromMenu) + std::to_string(c.rix));
         settings.rix = c.rix;
         startup::State().IsLogonFromMenu = c.fromMenu;
+        mdlMainGenericCode::State().LoggedOff = false;
         startup::State().Greeting.GreetingPending = 1;
         messagecentre::PelkLog(QStringLiteral("SUBSCRIB"), QStringLiteral("Subscribe Request"), 0,
                                {});
