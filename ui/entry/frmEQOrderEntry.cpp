@@ -566,11 +566,16 @@ void frmEQOrderEntry::Activate() {
     });
 }
 
-void frmEQOrderEntry::QueryUnload(bool& /*cancel*/, forms::UnloadMode mode) {
-    // Closed by its close box during a modification: the modification ends here, and with it
-    // the main window's lock.
+void frmEQOrderEntry::QueryUnload(bool& cancel, forms::UnloadMode mode) {
+    // Closed by its close box during a modification: leaving asks as Escape does. No keeps the
+    // window in front with the order and the main window's lock; Yes ends both here.
     if (mode == forms::UnloadMode::ControlMenu &&
         (Modifying() || mdlMain::OrderEntryMode() == QLatin1String("INVORDBOOKRET"))) {
+        if (!mdlGenericCodes::ConfirmAbortModification()) {
+            cancel = true;
+            raiseStep();
+            return;
+        }
         ResetOrderModifyControls();
         setCaption(kCaption);
         mdlMain::EnableMainMenus();

@@ -256,8 +256,9 @@ TEST_F(DealersDay, CancelInThePreviewKeepsTheTypedTicketAndTheNextPressSendsIt) 
     ExpectMenusUsable();
 }
 
-// A modify closed by the ticket's close box ends: nothing is sent, the next ticket is a new
-// order's and the main window's menus and tool bar work again.
+// A modify closed by the ticket's close box asks as Escape does: No keeps the ticket in front
+// with the order; Yes ends it: nothing is sent, the next ticket is a new order's and the main
+// window's menus and tool bar work again.
 TEST_F(DealersDay, AModifyClosedByItsCloseBoxEndsAndGivesTheMenusBack) {
     const DayOrderRecord placed = PlaceRestingBuy(1, 5);
     ASSERT_FALSE(placed.orderNo.empty());
@@ -267,6 +268,18 @@ TEST_F(DealersDay, AModifyClosedByItsCloseBoxEndsAndGivesTheMenusBack) {
         [] { return forms::FormRegistry::ActiveFormName() == QLatin1String("frmEQOrderEntry"); },
         kAnswerMs));
     const size_t before = road_.sim().RequestCount("EQORMORQ");
+    const auto asked = [this] {
+        return prompt_.messageTexts().count(QStringLiteral("Abort modification in progress?"));
+    };
+    const qsizetype questions = asked();
+    prompt_.answerMessage(prompt::vbNo);
+    Form("frmEQOrderEntry")->container()->close();
+    uitest::ProcessEventsFor(300);
+    EXPECT_EQ(asked(), questions + 1) << "the close box asked nothing";
+    EXPECT_TRUE(Showing("frmEQOrderEntry"));
+    EXPECT_EQ(mdlMain::OrderEntryMode(), QStringLiteral("ORDBOOK"));
+    EXPECT_FALSE(Control("frmEQOrderEntry", "edtSymbol")->isEnabled());
+    prompt_.answerMessage(prompt::vbYes);
     Form("frmEQOrderEntry")->container()->close();
     ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrderEntry"); }, kAnswerMs));
     EXPECT_EQ(mdlMain::OrderEntryMode(), QStringLiteral("DEFAULT"));

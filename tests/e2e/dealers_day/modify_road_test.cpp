@@ -191,5 +191,52 @@ TEST_F(Modify, EnterSendsTheModifyAndTheTicketThenStartsANewOrderAsAfterF2) {
     CloseTicket();
 }
 
+// An investor's modify left open in the ticket at his log-off is left by the ticket's own reset:
+// the next dealer's ticket from a watch row takes a typed symbol, on the first F2 and later ones.
+TEST_F(Modify, AModifyLeftOpenAtLogOffLeavesTheNextUsersTicketWhole) {
+    const DayOrderRecord placed = PlaceRestingBuy(1, 5);
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0001")));
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    hands::Key(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+    const char* form = "frmInvestorOrdBook";
+    ASSERT_TRUE(uitest::WaitFor([&] { return Showing(form); }, kAnswerMs));
+    auto* refresh = Control<QPushButton>(form, "cmdrefresh");
+    hands::Click(refresh);
+    auto* grid = Control<grid::DataGrid>(form, "grdThis");
+    int record = -1;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            for (int r = 0; r < grid->table().recordCount(); ++r) {
+                if (grid->valueAt(r, QStringLiteral("OrderRefNo")).toString().trimmed() ==
+                    QString::fromStdString(placed.orderNo)) {
+                    record = r;
+                }
+            }
+            return refresh->isEnabled() && record >= 0;
+        },
+        kAnswerMs))
+        << "order " << placed.orderNo << " is not in the investor's order book";
+    QTableView* view = grid->view();
+    const QModelIndex index =
+        view->model()->index(grid->viewRow(record), grid->visibleColumns().front());
+    ASSERT_TRUE(hands::ClickItem(view, index));
+    auto* modify = Control<QPushButton>(form, "CmdModify");
+    ASSERT_TRUE(uitest::WaitFor([&] { return modify->isEnabled(); }, kAnswerMs));
+    hands::Click(modify);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    ASSERT_FALSE(Control("frmEQOrderEntry", "edtSymbol")->isEnabled()) << "no modify state";
+
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("DEALER01")));
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        OpenTicketFromWatch(1, true);
+        auto* symbol = Control<QLineEdit>("frmEQOrderEntry", "edtSymbol");
+        EXPECT_TRUE(symbol->isEnabled()) << "the symbol box is grey";
+        EXPECT_TRUE(Control("frmEQOrderEntry", "edtInvestorID")->isEnabled());
+        CloseTicket();
+    }
+    ExpectMenusUsable();
+}
+
 }  // namespace
 }  // namespace dealersday

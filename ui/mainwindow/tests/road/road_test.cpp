@@ -783,8 +783,11 @@ TEST(LogoffHooks, RunInOrderAndAFailureStopsNoOther) {
     notification::LogoffHooks::Register("ResetInvestorViews", 10, [&] { ran << "investor"; });
     notification::LogoffHooks::Register("LogoffReset", 15,
                                         [&] { throw std::runtime_error("reset failed"); });
-    EXPECT_EQ(notification::LogoffHooks::RunAll(),
-              (QStringList{"ResetInvestorViews", "LogoffReset", "ResetSessionViews"}));
+    // The areas this binary installs register their own resets as well: only these three count.
+    const QStringList mine{"ResetInvestorViews", "LogoffReset", "ResetSessionViews"};
+    QStringList order = notification::LogoffHooks::RunAll();
+    order.removeIf([&](const QString& name) { return !mine.contains(name); });
+    EXPECT_EQ(order, mine);
     EXPECT_EQ(ran, (QStringList{"investor", "session"}));
     EXPECT_TRUE(err::ReportText().contains("LogoffHooks.LogoffReset"));
     for (const char* name : {"ResetSessionViews", "ResetInvestorViews", "LogoffReset"}) {
