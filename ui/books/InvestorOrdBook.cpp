@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <array>
@@ -470,6 +471,10 @@ void InvestorOrdBookBase::EndWait() {
 void InvestorOrdBookBase::cmdrefresh_Click() {
     const QString label = split_ ? QStringLiteral("frminvestorordbook_Split.cmdRefresh_Click")
                                  : QStringLiteral("frminvestorordbook.cmdRefresh_Click");
+    // The buttons act on the grid the dealer was last in: a Refresh closing the grids, or
+    // handing the focus of its disabled buttons on to a grid, does not choose one.
+    const QVariant tag = cmdHistroy_->property("Tag");
+    const auto keepTag = qScopeGuard([&] { cmdHistroy_->setProperty("Tag", tag); });
     err::Guard(label, [&] {
         TakeOverOther();
         notification::AskInvestorOrderRows(split_);

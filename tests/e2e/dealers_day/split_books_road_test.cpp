@@ -442,5 +442,70 @@ TEST_F(SplitBooks, AfterAnInvestorsSessionTheSplitServerBooksOpenWithoutHisId) {
     }
 }
 
+// In the split server order book the dealer clicks his sell and refreshes: Cancel still takes
+// the sell, though the Refresh handed the keyboard on to the buy grid.
+TEST_F(SplitBooks, AfterARefreshCancelTakesTheOrderOfTheGridTheDealerChose) {
+    const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(1));
+    const auto place = [&](bool buy, int quantity) {
+        const size_t before = Received().size();
+        OpenTicketFromWatch(1, buy);
+        const int32_t away = (buy ? -4 : 4) * i.tickSize1e4;
+        SendFromTicket(quantity, Price(i.basePrice1e4 + away));
+        EXPECT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+        EXPECT_TRUE(uitest::WaitFor(
+            [] { return Control("frmEQOrderEntry", "cmd_Order")->isEnabled(); }, kAnswerMs));
+        CloseTicket();
+        const std::vector<DayOrderRecord> now = Received();
+        return now.size() > before ? now[before] : DayOrderRecord{};
+    };
+    const DayOrderRecord buy = place(true, 10);
+    const DayOrderRecord sell = place(false, 5);
+    ASSERT_NO_FATAL_FAILURE(SwitchSplitBookOn());
+    road_.Main().activateWindow();
+    QApplication::setActiveWindow(&road_.Main());
+    const char* form = "frmInvestorOrdBook_Split";
+    hands::Key(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([&] { return Showing(form); }, kAnswerMs));
+    hands::TypeInto(Control(form, "edtInvestorID"), QStringLiteral("INV0001"));
+    auto* refresh = Control<QPushButton>(form, "cmdrefresh");
+    auto* sells = Control<grid::DataGrid>(form, "grdThis1");
+    const auto sellRow = [&] {
+        for (int r = 0; r < sells->table().recordCount(); ++r) {
+            if (sells->valueAt(r, QStringLiteral("OrderRefNo")).toString().trimmed() ==
+                QString::fromStdString(sell.orderNo)) {
+                return sells->viewRow(r);
+            }
+        }
+        return -1;
+    };
+    const auto refreshed = [&] {
+        hands::Click(refresh);
+        return uitest::WaitFor([&] { return refresh->isEnabled() && sellRow() >= 0; }, kAnswerMs);
+    };
+    ASSERT_TRUE(refreshed()) << "the sell is not in the sell grid";
+    QTableView* view = sells->view();
+    ASSERT_TRUE(
+        hands::ClickItem(view, view->model()->index(sellRow(), sells->visibleColumns().front())));
+    ASSERT_TRUE(refreshed());
+    auto* cancel = Control<QPushButton>(form, "cmdCancel");
+    ASSERT_TRUE(uitest::WaitFor([&] { return cancel->isEnabled(); }, kAnswerMs));
+    const size_t asked = road_.sim().RequestCount("EQORCARQ");
+    hands::Click(cancel);
+    ASSERT_TRUE(road_.sim().WaitRequests("EQORCARQ", asked + 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    const auto statusOf = [&](const DayOrderRecord& placed) {
+        for (const DayOrderRecord& r : Received()) {
+            if (r.orderNo == placed.orderNo) {
+                return r.status;
+            }
+        }
+        return -1;
+    };
+    constexpr int32_t kCancelled = 3;
+    EXPECT_TRUE(uitest::WaitFor([&] { return statusOf(sell) == kCancelled; }, kAnswerMs))
+        << "the sell was not cancelled";
+    EXPECT_EQ(statusOf(buy), 0) << "the buy was cancelled";
+}
+
 }  // namespace
 }  // namespace dealersday

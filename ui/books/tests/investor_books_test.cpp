@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -851,6 +852,29 @@ TEST_F(InvestorBooks, TheExchangeBoxTakingTheKeyboardShowsTheTypedInvestorsName)
         QTest::keyClick(&box, Qt::Key_Return);
         ASSERT_EQ(book.focusWidget()->objectName(), QStringLiteral("cmbExchange"));
         EXPECT_EQ(LabelText(book, "lbltxtInvName"), QString::fromLatin1(c.emptyBoxName));
+    }
+}
+
+// Typing an ID the list matches and clicking into the exchange box: the list closes in both
+// views, since no look-ahead list stays open once the keyboard has left its box, and the box
+// keeps what was typed, the list's selection taken by nobody.
+TEST_F(InvestorBooks, ClickingIntoTheExchangeBoxAfterTypingClosesTheListAndKeepsTheText) {
+    KnowInvestors({{"INV0042", "ASHA"}, {"INV0043", "RAVI"}});
+    for (const bool split : {false, true}) {
+        books::InvestorOrdBookBase& book = OpenBook(split);
+        SCOPED_TRACE(book.name().toStdString());
+        books::InvestorIdBox& box = FocusInvestorBox(book);
+        QTest::keyClicks(&box, "inv004");
+        ASSERT_TRUE(box.list().isVisible());  // INV0042 selected under the box
+        auto* exchange = book.findChild<QComboBox*>(QStringLiteral("cmbExchange"));
+        QTest::mouseClick(exchange, Qt::LeftButton);
+        exchange->hidePopup();
+        ASSERT_EQ(book.focusWidget(), exchange);
+        EXPECT_FALSE(box.list().isVisible());
+        EXPECT_EQ(box.text(), QStringLiteral("INV004"));
+        EXPECT_TRUE(LabelText(book, "lbltxtInvName").isEmpty());
+        box.setFocus();
+        box.clear();
     }
 }
 
