@@ -474,7 +474,9 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
     connect(command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Hide(); });
     connect(command2, &QPushButton::clicked, this, [this] { Hide(); });
-    setFixedWidth(Px(8220));
+    // Its frame holds the size; a fixed width would keep out of sight the scroll bar the
+    // window takes in a room lower than it.
+    resize(Px(8220), Px(4800));
 }
 
 QDateEdit* frmMFDetails::Picker(int n) const {

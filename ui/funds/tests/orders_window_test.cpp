@@ -339,6 +339,28 @@ TEST_F(FundOrderWindow, TheNomineeDialogScalesToASmallScreen) {
     EXPECT_NEAR(d.widget()->height(), designNominee * 600 / 786, 3);
 }
 
+// In a room lower than even the scaled nominee look the window scrolls, and its scroll bar
+// lies inside the window's frame, where the dealer sees it.
+TEST_F(FundOrderWindow, TheNomineeLookScrollsWithItsBarInSight) {
+    const uitest::NarrowWorkspace workspace(QSize(800, 600), QRect(0, 103, 800, 200));
+    auto& d = forms::FormRegistry::Get<frmMFDetails>();
+    d.OpenNominee();
+    QApplication::processEvents();
+    QMdiSubWindow* window = d.subWindow();
+    ASSERT_NE(window, nullptr);
+    const auto* scroll = d.widget()->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const QScrollBar* bar = scroll->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    const QRect shown(bar->mapTo(window, QPoint(0, 0)), bar->size());
+    EXPECT_TRUE(window->contentsRect().contains(shown))
+        << shown.x() << "+" << shown.width() << " in " << window->contentsRect().width();
+    // The page reaches down to the last row: the bar scrolls to it.
+    const QWidget* last = d.boxes().Text23;
+    EXPECT_GE(scroll->widget()->height(),
+              last->mapTo(scroll->widget(), QPoint(0, last->height())).y());
+}
+
 TEST_F(FundOrderWindow, NomineeConfirmedForOneOrderOnly) {
     auto& d = forms::FormRegistry::Get<frmMFDetails>();
     d.ensureLoaded();
