@@ -474,7 +474,9 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
     connect(command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Hide(); });
     connect(command2, &QPushButton::clicked, this, [this] { Hide(); });
-    setFixedWidth(Px(8220));
+    // Its frame holds the size; a fixed width would keep out of sight the scroll bar the
+    // window takes in a room lower than it.
+    resize(Px(8220), Px(4800));
 }
 
 QDateEdit* frmMFDetails::Picker(int n) const {
@@ -490,6 +492,10 @@ void frmMFDetails::Load() {
     for (QDateEdit* p : {DTPicker1_, DTPicker2_, DTPicker3_}) {
         p->setDate(QDate::currentDate());
     }
+    funds::ScaleToScreen(*this);
+    // The looks take their heights from the scaled frames, so they are read once scaled.
+    nomineeGuardTop_ = fraGuard_->y();
+    frameGap_ = nomineeGuardTop_ - (fraNom_->y() + fraNom_->height());
 }
 
 void frmMFDetails::Open() {
@@ -503,8 +509,9 @@ void frmMFDetails::Open() {
 // Each look takes its height before it is shown, so that its window is sized to it: shown
 // first, the window kept the other look's height around the frames.
 void frmMFDetails::OpenGuardian() {
+    ensureLoaded();
     setCaption(QStringLiteral("Guardian Details"));
-    setFixedHeight(Px(2280 + 60));
+    setFixedHeight(frmGuardianOnly_->height() + frameGap_);
     frmGuardianOnly_->move(frmGuardianOnly_->x(), 0);
     fraGuard_->hide();
     fraNom_->hide();
@@ -513,9 +520,10 @@ void frmMFDetails::OpenGuardian() {
 }
 
 void frmMFDetails::OpenNominee() {
+    ensureLoaded();
     setCaption(QStringLiteral("Nominee Details"));
-    setFixedHeight(Px(4800));
-    fraGuard_->move(fraGuard_->x(), Px(2340));
+    setFixedHeight(nomineeGuardTop_ + fraGuard_->height() + frameGap_);
+    fraGuard_->move(fraGuard_->x(), nomineeGuardTop_);
     fraGuard_->show();
     fraNom_->show();
     frmGuardianOnly_->hide();

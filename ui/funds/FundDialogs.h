@@ -147,6 +147,8 @@ private:
     void Open();
     bool Require(QWidget* box, const QString& text, const QString& message);
     bool PanPasses(QLineEdit* box, const QString& message);
+    int nomineeGuardTop_ = 0;  // the nominee's guardian frame's top in the nominee look
+    int frameGap_ = 0;         // the band between the frames, and below the last
     Boxes boxes_{};
     QDateEdit *DTPicker1_, *DTPicker2_, *DTPicker3_;
     forms::VbComboBox* cmbSalutation_;

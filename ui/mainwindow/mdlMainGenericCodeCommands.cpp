@@ -7,8 +7,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStringList>
+#include <QStyle>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -158,31 +160,74 @@ void BulkOrder() {
     prompt::Prompt().showModal(bulk);
 }
 
+// The windows Cascade and Tile arrange, in their stacking order: the framed ones shown. The
+// strips drawn as part of the workspace (tickers, quick entry, message centre) keep their places.
+QList<QMdiSubWindow*> ArrangedWindows(const QMdiArea& area) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : area.subWindowList(QMdiArea::StackingOrder)) {
+        if (w->isVisible() && !w->isMinimized() &&
+            !w->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+            windows << w;
+        }
+    }
+    return windows;
+}
+
+// The room below the strips docked along the workspace's top and above those at its foot.
+QRect ArrangingRoom(const frmMainRix& main) {
+    const QRect room = WorkspaceRoom();
+    return room.isEmpty() ? main.mdiArea()->viewport()->rect() : room;
+}
+
 void Tile(Qt::Orientation orientation) {
     frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
-    QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* w : main->mdiArea()->subWindowList()) {
-        if (w->isVisible() && !w->isMinimized()) {
-            windows << w;
-        }
-    }
+    const QList<QMdiSubWindow*> windows = ArrangedWindows(*main->mdiArea());
     if (windows.isEmpty()) {
         return;
     }
-    const QRect area = main->mdiArea()->viewport()->rect();
+    const QRect area = ArrangingRoom(*main);
     const int n = static_cast<int>(windows.size());
     for (int i = 0; i < n; ++i) {
         windows[i]->showNormal();
         if (orientation == Qt::Horizontal) {
             const int h = area.height() / n;
-            windows[i]->setGeometry(0, i * h, area.width(), h);
+            windows[i]->setGeometry(area.left(), area.top() + i * h, area.width(), h);
         } else {
             const int w = area.width() / n;
-            windows[i]->setGeometry(i * w, 0, w, area.height());
+            windows[i]->setGeometry(area.left() + i * w, area.top(), w, area.height());
         }
+    }
+}
+
+// Each window a caption lower and to the right of the one under it, keeping its size as far as
+// the room allows; the stack starts again at the room's corner when it would leave the room.
+void Cascade() {
+    frmMainRix* main = frmMainRix::Existing();
+    if (main == nullptr) {
+        return;
+    }
+    const QList<QMdiSubWindow*> windows = ArrangedWindows(*main->mdiArea());
+    if (windows.isEmpty()) {
+        return;
+    }
+    const QRect room = ArrangingRoom(*main);
+    const int step = std::max(1, windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight,
+                                                                       nullptr, windows.front()));
+    const int steps = std::max(1, room.height() / (2 * step));
+    int k = 0;
+    for (QMdiSubWindow* w : windows) {
+        w->showNormal();
+        const QPoint at = room.topLeft() + QPoint(k * step, k * step);
+        const QSize size =
+            w->size()
+                .boundedTo(QSize(room.right() + 1 - at.x(), room.bottom() + 1 - at.y()))
+                .expandedTo(w->minimumSize());
+        w->setGeometry(QRect(at, size));
+        w->raise();
+        k = (k + 1) % steps;
     }
 }
 
@@ -343,11 +388,7 @@ const std::map<QString, Command>& Table() {
         t[menus::miAlert] = [](int) { fnmiAlert(); };
         t[menus::miTileHori] = [](int) { Tile(Qt::Horizontal); };
         t[menus::miTileVerti] = [](int) { Tile(Qt::Vertical); };
-        t[menus::miCascade] = [](int) {
-            if (frmMainRix* m = frmMainRix::Existing()) {
-                m->mdiArea()->cascadeSubWindows();
-            }
-        };
+        t[menus::miCascade] = [](int) { Cascade(); };
         t[menus::miContents] = [](int) { Contents(); };
         t[menus::miAbout] = [](int) { modules::LoadedWindow<frmAbout>().Show(); };
         t[menus::miAboutWorkSpace] = [](int) { modules::LoadedWindow<frmAboutWorkSpace>().Show(); };

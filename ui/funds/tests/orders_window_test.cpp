@@ -300,9 +300,65 @@ TEST_F(FundOrderWindow, TheNomineeLookFitsASmallWorkspaceAndScrollsToItsOK) {
     QApplication::processEvents();
     auto* guardianOK = d.widget()->findChild<QPushButton*>(QStringLiteral("cmdOK"));
     ASSERT_NE(guardianOK, nullptr);
-    const auto* bar = d.widget()->findChild<QScrollArea*>()->verticalScrollBar();
-    EXPECT_TRUE(bar->maximum() == 0 || !bar->isVisible());
+    // Scaled to the screen, the nominee look may fit the room and need no scroll area at all.
+    const auto* scroll = d.widget()->findChild<QScrollArea*>();
+    EXPECT_TRUE(scroll == nullptr || scroll->verticalScrollBar()->maximum() == 0 ||
+                !scroll->verticalScrollBar()->isVisible());
     EXPECT_TRUE(uitest::ShowsWholeOrScrolledTo(*guardianOK));
+}
+
+// On a small screen the dialog scales like the other fund dialogs: narrower and lower than on
+// the design screen, each look as high as its scaled frames, the country row and both OKs whole.
+TEST_F(FundOrderWindow, TheNomineeDialogScalesToASmallScreen) {
+    const int designWidth = forms::Twips::toPx(8220);
+    const int designNominee = forms::Twips::toPx(4800);
+    const uitest::NarrowWorkspace workspace(QSize(800, 600), QRect(0, 103, 800, 357));
+    auto& d = forms::FormRegistry::Get<frmMFDetails>();
+    d.OpenNominee();
+    QApplication::processEvents();
+    ASSERT_NE(d.subWindow(), nullptr);
+    EXPECT_NEAR(d.widget()->width(), designWidth * 800 / 1024, 2);
+    EXPECT_NEAR(d.widget()->height(), designNominee * 600 / 786, 3);
+    const auto* guardian = d.widget()->findChild<QWidget*>(QStringLiteral("fraGuard"));
+    ASSERT_NE(guardian, nullptr);
+    EXPECT_GE(d.widget()->height(), guardian->geometry().bottom() + 1);
+    for (const char* name : {"Command1", "Command2"}) {
+        auto* button = d.widget()->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(uitest::ShowsWholeOrScrolledTo(*button)) << name;
+    }
+    EXPECT_TRUE(uitest::ShowsWholeOrScrolledTo(*d.boxes().Text1));
+    // Opened again, and in the other look, the heights stay scaled.
+    d.Hide();
+    d.OpenGuardian();
+    QApplication::processEvents();
+    EXPECT_NEAR(d.widget()->height(), forms::Twips::toPx(2340) * 600 / 786, 3);
+    d.Hide();
+    d.OpenNominee();
+    QApplication::processEvents();
+    EXPECT_NEAR(d.widget()->height(), designNominee * 600 / 786, 3);
+}
+
+// In a room lower than even the scaled nominee look the window scrolls, and its scroll bar
+// lies inside the window's frame, where the dealer sees it.
+TEST_F(FundOrderWindow, TheNomineeLookScrollsWithItsBarInSight) {
+    const uitest::NarrowWorkspace workspace(QSize(800, 600), QRect(0, 103, 800, 200));
+    auto& d = forms::FormRegistry::Get<frmMFDetails>();
+    d.OpenNominee();
+    QApplication::processEvents();
+    QMdiSubWindow* window = d.subWindow();
+    ASSERT_NE(window, nullptr);
+    const auto* scroll = d.widget()->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const QScrollBar* bar = scroll->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    const QRect shown(bar->mapTo(window, QPoint(0, 0)), bar->size());
+    EXPECT_TRUE(window->contentsRect().contains(shown))
+        << shown.x() << "+" << shown.width() << " in " << window->contentsRect().width();
+    // The page reaches down to the last row: the bar scrolls to it.
+    const QWidget* last = d.boxes().Text23;
+    EXPECT_GE(scroll->widget()->height(),
+              last->mapTo(scroll->widget(), QPoint(0, last->height())).y());
 }
 
 TEST_F(FundOrderWindow, NomineeConfirmedForOneOrderOnly) {

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include <cstdlib>
+
 #include "MainWindowFixture.h"
 #include "mainwindow/MenuTree.h"
 #include "pelk/controls/tape_strip.h"
@@ -266,6 +268,42 @@ TEST_F(MainWindowTest, TheWindowMenuListsTheOpenWindowsAndBringsOneBack) {
     EXPECT_EQ(forms::FormRegistry::ActiveForm(), &a);
     EXPECT_FALSE(a.subWindow()->isMinimized());
     EXPECT_EQ(ListedItems(menu), (QStringList{"&1 Trades && Orders *", "&2 Market Watch"}));
+}
+
+// Cascade arranges the framed windows and keeps their sizes; a strip drawn as part of the
+// workspace stays where it was docked, and Tile leaves it there too.
+TEST_F(MainWindowTest, CascadeAndTileLeaveTheDockedStripsInPlace) {
+    QMenu& menu = *main_->Menu(QStringLiteral("mniWindow"));
+    auto& a = forms::FormRegistry::Get<frmListedA>();
+    auto& b = forms::FormRegistry::Get<frmListedB>();
+    auto& strip = forms::FormRegistry::Get<frmListedC>();
+    strip.setMdiFrameless(true);
+    for (forms::VbForm* form : {static_cast<forms::VbForm*>(&a), static_cast<forms::VbForm*>(&b),
+                                static_cast<forms::VbForm*>(&strip)}) {
+        form->Show();
+    }
+    a.subWindow()->resize(300, 200);
+    b.subWindow()->resize(260, 180);
+    strip.subWindow()->setGeometry(10, 20, 400, 40);
+    const auto pick = [&menu](const char* name) {
+        ListedItems(menu);
+        for (QAction* item : menu.actions()) {
+            if (item->objectName() == QLatin1String(name)) {
+                item->trigger();
+            }
+        }
+        QApplication::processEvents();
+    };
+    pick("miCascade");
+    EXPECT_EQ(strip.subWindow()->geometry(), QRect(10, 20, 400, 40));
+    EXPECT_EQ(a.subWindow()->size(), QSize(300, 200));
+    EXPECT_EQ(b.subWindow()->size(), QSize(260, 180));
+    const QPoint apart = b.subWindow()->pos() - a.subWindow()->pos();
+    EXPECT_GT(std::abs(apart.x()), 0);
+    EXPECT_EQ(std::abs(apart.x()), std::abs(apart.y()));
+    pick("miTileHori");
+    EXPECT_EQ(strip.subWindow()->geometry(), QRect(10, 20, 400, 40));
+    EXPECT_EQ(a.subWindow()->width(), main_->mdiArea()->viewport()->width());
 }
 
 // A command that shows a window and brings it to the front brings a minimised one back, from
