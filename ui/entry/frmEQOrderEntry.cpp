@@ -9,6 +9,7 @@
 #include "shell/modules/StartupValues.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <QAction>
 #include <QApplication>
@@ -319,23 +320,55 @@ void frmEQOrderEntry::WireInvestorBox() {
         mdlGenericCodes::FindInvestorInList(*c_.lstInvID, vb::Trim(text));
         FitInvestorList();
     });
-    c_.lstInvID->events.DblClick = [this] {
+    // A picked id moves the keyboard on, so the next key does not overwrite it. A double click
+    // puts the short-sell box before the settlor box and alone enables a disabled order button.
+    const auto shownAndEnabled = [](const QWidget* w) { return w->isVisible() && w->isEnabled(); };
+    const auto focusFirst = [shownAndEnabled](std::initializer_list<QWidget*> targets) {
+        for (QWidget* next : targets) {
+            if (shownAndEnabled(next)) {
+                next->setFocus();
+                return true;
+            }
+        }
+        return false;
+    };
+    c_.lstInvID->events.DblClick = [this, focusFirst] {
         const int item = c_.lstInvID->SelectedItem();
+        c_.lstInvID->hide();
         if (item > 0) {
             c_.edtInvestorID->setText(vb::Trim(c_.lstInvID->ItemText(item)));
         }
-        c_.lstInvID->hide();
-        c_.edtInvestorID->setFocus();
+        if (c_.edtSettlerID->isVisible()) {
+            if (!focusFirst({c_.chkShortSell, c_.edtSettlerID, c_.cmbBwClass})) {
+                c_.cmd_Order->setEnabled(true);
+                c_.cmd_Order->setFocus();
+            }
+        } else if (c_.cmd_Order->isEnabled()) {
+            c_.cmd_Order->setFocus();
+        }
     };
     onKeyDown(c_.edtInvestorID, [this](int16_t& key, int16_t) {
         if (key == 40 && c_.lstInvID->isVisible()) {
             c_.lstInvID->setFocus();
         }
     });
-    c_.lstInvID->events.KeyPress = [this](int16_t& key) {
-        if (key == 13) {
-            c_.lstInvID->events.DblClick();
+    c_.lstInvID->events.KeyPress = [this, focusFirst](int16_t& key) {
+        if (key != 13) {
+            return;
         }
+        const int item = c_.lstInvID->SelectedItem();
+        const QString picked = item > 0 ? vb::Trim(c_.lstInvID->ItemText(item)) : QString();
+        if (!picked.isEmpty()) {
+            c_.edtInvestorID->setText(picked);
+        }
+        SetInvestersName(c_.edtInvestorID->text(), c_.cmbexcode->Text(), c_.cmbProduct->Text());
+        const bool moved = c_.edtSettlerID->isVisible()
+                               ? focusFirst({c_.edtSettlerID, c_.cmbBwClass, c_.chkShortSell})
+                               : focusFirst({c_.chkShortSell});
+        if (!moved && c_.cmd_Order->isEnabled()) {
+            c_.cmd_Order->setFocus();
+        }
+        c_.lstInvID->hide();
     };
 }
 

@@ -186,6 +186,51 @@ TEST_F(DealersDay, TheTicketsListsOpenWholeByTheirBoxes) {
     CloseTicket();
 }
 
+// An id picked from the investor list, by Enter or by a double click, moves the keyboard on to
+// the short-sell box of a sell (or the order button): the next key typed does not replace the
+// id. Enter also shows the investor's name.
+TEST_F(DealersDay, AnInvestorPickedFromTheListMovesTheKeyboardOn) {
+    const char* ticket = "frmEQOrderEntry";
+    for (const bool byEnter : {true, false}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "double click");
+        ASSERT_NO_FATAL_FAILURE(OpenTicketFromWatch(1, false));
+        auto* box = Control<QLineEdit>(ticket, "edtInvestorID");
+        auto* list = Control<widgets::LookAheadList>(ticket, "lstInvID");
+        hands::TypeInto(box, QStringLiteral("INV00"));
+        ASSERT_TRUE(uitest::WaitFor([&] { return list->isVisible(); }, kAnswerMs));
+        ASSERT_GE(list->ListCount(), 3);
+        QString picked;
+        if (byEnter) {
+            hands::KeyTo(box, Qt::Key_Down);
+            ASSERT_EQ(hands::Focused(), list);
+            hands::Key(Qt::Key_Down);
+            hands::Key(Qt::Key_Down);
+            picked = list->ItemText(list->SelectedItem()).trimmed();
+            hands::Key(Qt::Key_Return);
+        } else {
+            picked = list->ItemText(3).trimmed();
+            const QRect entry = list->visualRect(list->model()->index(2, 0));
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+        }
+        uitest::ProcessEventsFor(50);
+        ASSERT_FALSE(picked.isEmpty());
+        EXPECT_EQ(box->text(), picked);
+        EXPECT_FALSE(list->isVisible());
+        QWidget* shortSell = Control(ticket, "chkShortSell");
+        QWidget* next = shortSell->isVisible() && shortSell->isEnabled()
+                            ? shortSell
+                            : Control(ticket, "cmd_Order");
+        EXPECT_EQ(hands::Focused(), next);
+        if (byEnter) {
+            EXPECT_FALSE(Control<QLabel>(ticket, "lbltxtInvName")->text().trimmed().isEmpty())
+                << "no investor name";
+        }
+        hands::Key(Qt::Key_Z);
+        EXPECT_EQ(box->text(), picked) << "the next key replaced the picked id";
+        CloseTicket();
+    }
+}
+
 // F2 on each of the Rix dealer's watch rows opens the row's ticket on the row's market (the
 // saved defaults name a fill type, "DAY", that the Rix markets list under another name), and its
 // order reaches the server.

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTextEdit>
 
 #include <filesystem>
 #include <map>
@@ -27,6 +28,7 @@
 #include "pelk/controls/tape_strip.h"
 #include "shell/messagecentre/MessageFiles.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/messagecentre/frmShowLog.h"
 
 namespace {
 
@@ -322,6 +324,41 @@ TEST_F(TwoUsers, TheMessageArchiveOfOneSessionIsNotTheNextUsers) {
     const QStringList aside = QFileInfo(archive).dir().entryList(
         {QFileInfo(archive).completeBaseName() + QStringLiteral("-DEALER01-*.log")});
     EXPECT_EQ(aside.size(), 1) << "the dealer's archived lines are kept";
+}
+
+// View > Messages > Alert reads the installation's one alert file: the investor who logs on after
+// the dealer reads none of the dealer's alerts there, and the dealer's file is kept aside under
+// his name.
+TEST_F(TwoUsers, TheAlertFileOfOneSessionIsNotTheNextUsers) {
+    const QString file = messagecentre::files::LocalPath(messagecentre::files::AlertFile());
+    ASSERT_EQ(road_.sim().Command("inject riskalert 1 INV0001 5000"), "ok");
+    ASSERT_TRUE(uitest::WaitFor([&] { return QFileInfo(file).size() > 0; }, kAnswerMs))
+        << "the dealer's alert was never filed";
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QString dealers = QString::fromLatin1(in.readLine()).trimmed();
+    in.close();
+    ASSERT_FALSE(dealers.isEmpty());
+
+    LogOff();
+    LogOnAs("INV0002");
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("miAlert"))));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            return Showing("frmShowLog") || prompt_.messageTexts().contains(
+                                                QLatin1String("Alert Message file does not exist"));
+        },
+        kAnswerMs));
+    if (Showing("frmShowLog")) {
+        auto* viewer = dynamic_cast<frmShowLog*>(Form("frmShowLog"));
+        ASSERT_NE(viewer, nullptr);
+        const QString shown = viewer->txtLog()->toPlainText();
+        EXPECT_FALSE(shown.contains(dealers)) << shown.toStdString();
+    }
+    const QStringList aside =
+        QFileInfo(file).dir().entryList({QStringLiteral("AlertMess-DEALER01-*.txt")});
+    EXPECT_EQ(aside.size(), 1) << "the dealer's alerts are kept";
 }
 
 // The watch-list window stays in the program between sessions: however the dealer left it (a

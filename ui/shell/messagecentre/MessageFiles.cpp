@@ -54,6 +54,13 @@ QString ClosedArchiveFile(int tab, const QString& userName, const QDateTime& at)
            at.toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".log");
 }
 
+QString ClosedAlertFile(const QString& userName, const QDateTime& at) {
+    const std::string user = platform::SafeFileNamePart(userName.trimmed().toStdString());
+    return Folders().Stats + QStringLiteral("AlertMess-") + QString::fromStdString(user) +
+           QLatin1Char('-') + at.toString(QStringLiteral("yyyyMMddhhmmss")) +
+           QStringLiteral(".txt");
+}
+
 QString LocalPath(const QString& file) {
     return QString::fromStdString(platform::MapPath(file.toStdString()).string());
 }

@@ -22,6 +22,9 @@ QString ArchiveFile(int tab);
 // Where a session's archive of the tab goes at its log-off: the archive's name with the user
 // and the time of the log-off; empty for the tabs without one.
 QString ClosedArchiveFile(int tab, const QString& userName, const QDateTime& at);
+// Where the alert file goes at a log-off: "AlertMess-" + user + "-" + the time of the log-off
+// + ".txt" in the statistics folder, so the next user of the installation starts without it.
+QString ClosedAlertFile(const QString& userName, const QDateTime& at);
 
 // Appends one record to the file (a path in the stored form), creating the file and, when
 // asked, its folder. False when it could not be written.

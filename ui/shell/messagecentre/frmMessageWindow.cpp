@@ -687,6 +687,16 @@ void frmMessageWindow::CloseArchives(const QString& userName) {
                 QStringLiteral("Message archive %1 could not be closed at log-off").arg(archive));
         }
     }
+    // The alert file is shared by every user of the installation: the session's alerts are put
+    // aside the same way, and the next user's alerts start a new file.
+    const QString alerts = files::LocalPath(files::AlertFile());
+    if (QFile::exists(alerts)) {
+        const QString aside = files::LocalPath(files::ClosedAlertFile(userName, now));
+        if (!QFile::rename(alerts, aside) && !QFile::remove(alerts)) {
+            messagecentre::Trace(
+                QStringLiteral("Alert file %1 could not be closed at log-off").arg(alerts));
+        }
+    }
     if (forms::FormRegistry::Exists<frmShowLog>()) {
         frmShowLog& viewer = forms::FormRegistry::Get<frmShowLog>();
         viewer.txtLog()->clear();

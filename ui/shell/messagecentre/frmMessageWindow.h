@@ -60,7 +60,8 @@ public:
     void Timer1_Timer();
     void cmdMore_Click(int index);
     // Log-off: the session's archives are put aside under its user's name, where no "More"
-    // opens them, and the buttons go away; the next user starts with none.
+    // opens them, and the buttons go away; the alert file goes aside too. The next user starts
+    // with none.
     void CloseArchives(const QString& userName);
     void cmdClose_Click();
     void cmdPrint_Click();
