@@ -1,5 +1,6 @@
 #include "depth/frmQuickWatch.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include "core/session/SessionState.h"
 #include "depth/DepthRecord.h"
 #include "depth/DepthServices.h"
+#include "instruments/DetailsPicker.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/DepthCalls.h"
@@ -218,6 +220,8 @@ frmQuickWatch::frmQuickWatch() : VbForm(QStringLiteral("frmQuickWatch")) {
             key = 0;
         }
     });
+    onGotFocus(edtSymbol_, [this] { edtSymbol_GotFocus(); });
+    onLostFocus(edtSymbol_, [this] { edtSymbol_LostFocus(); });
     list_->events.Click = [this] { symbolChosen_ = true; };
     list_->events.DblClick = [this] {
         takeListEntry();
@@ -243,6 +247,33 @@ void frmQuickWatch::Load() {
     forms::ScaleFormToScreen(*this);
     scaleY_ = forms::ScaleRatioY();
     Move(1500, 400);
+}
+
+void frmQuickWatch::edtSymbol_GotFocus() {
+    err::Guard(QStringLiteral("frmQuickWatch.edtSymbol_GotFocus"), [&] {
+        const QString product = cmbProduct_->Text();
+        const bool prefixed = edtSymbol_->text().left(6) == product;
+        instruments::SymbolFocus(*edtSymbol_, product);
+        if (!prefixed && edtSymbol_->text() == product + QLatin1Char('-')) {
+            // The product and its dash: the list is searched once more for the first contract.
+            symbolChanged();
+            edtSymbol_->end(false);
+        }
+    });
+}
+
+void frmQuickWatch::edtSymbol_LostFocus() {
+    err::Guard(QStringLiteral("frmQuickWatch.edtSymbol_LostFocus"), [&] {
+        // A list the keyboard does not go into would stay open over the next control.
+        const QWidget* next = QApplication::focusWidget();
+        if (next != list_ && !list_->isAncestorOf(next)) {
+            list_->hide();
+        }
+        const QString text = edtSymbol_->text().trimmed();
+        if (list_->isHidden() && (text.isEmpty() || text == cmbProduct_->Text().trimmed())) {
+            symbolChosen_ = false;
+        }
+    });
 }
 
 void frmQuickWatch::takeListEntry() {

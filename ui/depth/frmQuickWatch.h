@@ -47,6 +47,8 @@ public:
     void ClearPrices();
     void confirm();
     void Label7_Click();
+    void edtSymbol_GotFocus();
+    void edtSymbol_LostFocus();
     // Buy and Sell with the quick watch in front: the ticket of its instrument, priced at the
     // other side's best price. Nothing chosen yet: a blank ticket.
     bool HandsOverSide(bool buy) const override;

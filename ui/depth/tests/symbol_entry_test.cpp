@@ -15,6 +15,7 @@
 #include "core/forms/VbControls.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
+#include "depth/frmQuickWatch.h"
 #include "depth/frmStkQt.h"
 #include "instruments/SearchGlobals.h"
 #include "shell/modules/mdlMainCodes.h"
@@ -178,6 +179,48 @@ TEST_F(SymbolEntry, TheCombosFollowTheEnabledMarkets) {
     EXPECT_EQ(products.List(0), QStringLiteral("FUTCUR"));
     EXPECT_EQ(products.List(1), QStringLiteral("OPTCUR"));
     EXPECT_EQ(products.Text(), QStringLiteral("FUTCUR"));
+}
+
+// The quick watch's symbol box: a futures product is put in the box with its dash and its
+// contracts listed when the keyboard comes in, and the list goes when the keyboard leaves.
+TEST_F(SymbolEntry, TheQuickWatchBoxTakesTheFuturesProductWhenTheKeyboardComesIn) {
+    frmQuickWatch& q = forms::FormRegistry::Get<frmQuickWatch>();
+    q.Show();
+    // Activated first: the activation puts the first exchange and the placeholders back.
+    TakeTheKeyboard(q.cmbProduct());
+    uitest::WaitFor([] { return frmQuickWatch::QuickWatchActive(); }, 2000);
+    QApplication::processEvents();
+    forms::VbComboBox& exchanges = q.cmbexcode();
+    int fo = -1;
+    for (int i = 0; i < exchanges.ListCount(); ++i) {
+        if (exchanges.List(i) == refdata::MarketDisplayNames().NseEquity) {
+            fo = i;
+        }
+    }
+    ASSERT_GE(fo, 0);
+    exchanges.setListIndex(fo);
+    q.cmbProduct().setText(QStringLiteral("FUTIDX"));
+    q.edtSymbol().setText(QStringLiteral("ABC (EQ)"));
+    q.lstDisp().hide();
+    TakeTheKeyboard(q.edtSymbol());
+    EXPECT_EQ(q.edtSymbol().text(), QStringLiteral("FUTIDX-"));
+    EXPECT_EQ(q.edtSymbol().cursorPosition(), 7);
+    widgets::LookAheadList& list = q.lstDisp();
+    EXPECT_TRUE(list.isVisible());
+    ASSERT_GT(list.ListCount(), 0);
+    for (int i = 1; i <= list.ListCount(); ++i) {
+        EXPECT_TRUE(list.ItemText(i).contains(QLatin1String("FUTIDX"))) << i;
+    }
+    EXPECT_EQ(list.SelectedItem(), 1);
+
+    // Back to the product combo: no list is left open over it.
+    TakeTheKeyboard(q.cmbProduct());
+    EXPECT_TRUE(list.isHidden());
+    // In again with the product already in the box: only the caret moves.
+    TakeTheKeyboard(q.edtSymbol());
+    EXPECT_EQ(q.edtSymbol().text(), QStringLiteral("FUTIDX-"));
+    EXPECT_EQ(q.edtSymbol().cursorPosition(), 7);
+    q.Hide();
 }
 
 }  // namespace
