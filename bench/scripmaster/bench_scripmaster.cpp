@@ -42,6 +42,7 @@ struct World {
     rec::GetSnapshotFn* getSnapshot = nullptr;
     double loadSeconds = 0, loadMb = 0, residentMb = 0;
     size_t instruments = 0;
+    bool loaded = false;  // the last equity and derivative contracts can be looked up
 
     static World& Get() {
         static World world;
@@ -100,6 +101,8 @@ struct World {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         loadMb = pelk::bench::ResidentMb() - before;
         residentMb = pelk::bench::ResidentMb();
+        loaded = initialise != nullptr && Finds(pelk::gen::Segment::NseEquity) &&
+                 Finds(pelk::gen::Segment::NseFo);
     }
     ~World() {
         std::error_code ignored;
@@ -110,6 +113,21 @@ struct World {
         int32_t id = 0x00100001;
         const char* t = topic;
         return sendMsg(&id, &t, &t, data, &length);
+    }
+
+    // Whether the segment's last kept contract is found by its token.
+    bool Finds(pelk::gen::Segment segment) const {
+        const pelk::gen::Instrument* last = nullptr;
+        for (const auto& i : universe.instruments) {
+            last = i.segment == segment ? &i : last;
+        }
+        auto* find = platform::BindProc<api::TextLookupFn>(sm, "GetAllExchSymbol");
+        if (last == nullptr || find == nullptr) {
+            return false;
+        }
+        std::string token = std::to_string(last->token);
+        const char* symbol = find(token.data());
+        return symbol != nullptr && *symbol != '\0';
     }
 
     const pelk::gen::Instrument& Nth(pelk::gen::Segment segment, size_t n) const {
@@ -146,6 +164,10 @@ std::vector<uint8_t> PriceRecord(int32_t token, int32_t product) {
 
 void Load150k(benchmark::State& state) {
     const World& world = World::Get();
+    if (!world.loaded) {
+        state.SkipWithError("the master load did not happen");
+        return;
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(world.sm);
     }

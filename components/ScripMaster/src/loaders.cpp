@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <malloc.h>
+
 #include "collection.h"
 #include "master_line.h"
 #include "pelk/common/code_tables.h"
@@ -30,7 +32,20 @@ bool ForEachRecordLine(std::string_view path, Fn&& fn, Tables* tables = nullptr,
     if (!in) {
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read into a buffer of the file's size: a growing buffer leaves its smaller copies
+    // behind in the heap, resident after the load.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+    } else if (size < 0) {  // not seekable: read to the end
+        in.clear();
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     const auto lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     MarketInfoCollection::Get().Reserve(lines);
     for (const Table table : sized) {
@@ -361,6 +376,9 @@ void LoadMasters(const std::string& folder, const MasterNames& names) {
     run("Before CollectInstrumentDetailsForCommodity", "After CollectInstrumentDetailsForCommodity",
         CollectInstrumentDetailsForCommodity, names.commodity);
     Store().Publish(std::move(tables));
+    // The file buffers and the outgrown copies of the tables lie between the records: hand
+    // their pages back, or they stay resident for the day.
+    malloc_trim(0);
 }
 
 void ResetTables() {
