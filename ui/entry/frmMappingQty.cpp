@@ -219,8 +219,12 @@ bool frmMappingQty::Command1_Click() {
     return written;
 }
 
-void frmMappingQty::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
-    if (forms::FormRegistry::Quitting() || closing_) {
+void frmMappingQty::QueryUnload(bool& cancel, forms::UnloadMode mode) {
+    // Only the user's close box on the shown dialog is his Close. The program's own unload at a
+    // log-off or a quit writes nothing: line 1 comes from the session's defaults, and the file
+    // is the whole installation's, so it would put this user's defaults over another's.
+    if (forms::FormRegistry::Quitting() || closing_ || mode != forms::UnloadMode::ControlMenu ||
+        !Visible()) {
         return;
     }
     cancel = true;

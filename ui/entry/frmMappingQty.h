@@ -1,6 +1,7 @@
 #pragma once
 // The quantity shortcut keys: each letter A to Z bound to one of six quantities. The dialog
-// edits a working copy and writes OEDflts.cfg when it closes.
+// edits a working copy and writes OEDflts.cfg when the user closes it; the program unloading
+// it writes nothing.
 
 #include <QPushButton>
 #include <QStringList>

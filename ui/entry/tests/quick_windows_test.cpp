@@ -853,6 +853,55 @@ TEST_F(DefaultsFile, TheShortcutDialogShowsTheSavedMappingAgainAfterClose) {
     }
 }
 
+// Only the user's own close writes the file: the program unloading the dialog, shown or
+// hidden, at a log-off or a quit leaves the installation's defaults as they were stored.
+TEST_F(DefaultsFile, TheShortcutDialogWritesOnlyWhenTheUserClosesIt) {
+    uitest::ScriptedPrompt prompt;
+    const QByteArray stored =
+        "0|LMT|IOC|DELIVERY|5|25|1|1|0|0|1|1|0|OFF7|15|10|0|0|0|1|2|0|LTP||;|5|3||\r\n"
+        "3|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|6|\r\n";
+    struct Case {
+        const char* what;
+        bool shown;
+        bool quitting;
+    };
+    for (const Case& c : {Case{"hidden, log-off", false, false},
+                          Case{"shown, log-off", true, false}, Case{"hidden, quit", false, true}}) {
+        SCOPED_TRACE(c.what);
+        Write(stored);
+        mdlMain::LoadOrderEntryDefaults();
+        auto& map = forms::FormRegistry::Get<frmMappingQty>();
+        map.Show();
+        map.Form_Activate();
+        map.cmbKey().setText("B");
+        map.cmbQuantity().setText("100");
+        map.cmdApply_Click();
+        if (!c.shown) {
+            map.Hide();
+        }
+        // The next user's session holds other defaults than the ones stored.
+        mdlMain::OrderEntryDefaults().EquityOrderQty = 99;
+        forms::FormRegistry::SetQuitting(c.quitting);
+        EXPECT_TRUE(map.unloadForm());
+        forms::FormRegistry::SetQuitting(false);
+        EXPECT_EQ(Read().toStdString(), stored.toStdString());
+        EXPECT_FALSE(forms::FormRegistry::Exists<frmMappingQty>());
+    }
+    // The close box of the shown dialog is the user's Close: it keeps what he applied.
+    Write(stored);
+    mdlMain::LoadOrderEntryDefaults();
+    auto& map = forms::FormRegistry::Get<frmMappingQty>();
+    map.Show();
+    map.Form_Activate();
+    map.cmbKey().setText("B");
+    map.cmbQuantity().setText("100");
+    map.cmdApply_Click();
+    EXPECT_FALSE(map.unloadForm(forms::UnloadMode::ControlMenu));
+    EXPECT_FALSE(map.Visible());
+    EXPECT_EQ(QString::fromLatin1(Read().split('\n')[1]),
+              "3|2|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|6|\r");
+}
+
 TEST_F(QuickWindows, ThePreviewAsksUnlessTheOrderIsAConfirmedResend) {
     uitest::ScriptedPrompt prompt;
     mdlMain::OrderEntryDefaults().OrderPreview = 1;
