@@ -525,6 +525,52 @@ TEST_F(CurrencyInvestor, TheQuickEntrysCurrencyMarketChoosesTheCurrencyFuture) {
     EXPECT_GE(product->findText(QStringLiteral("FUTIRD")), 0);
 }
 
+// The dealer's own way with a commodity future of his watch: F2 on its row and the quantity
+// typed straight over what the ticket shows; then "+" on the row and the same in the quick
+// entry. pelksim receives the quantity typed, no more.
+TEST_F(MarketsDay, ACommodityQuantityTypedOverThePresetIsSentAsTyped) {
+    market_ = &kCommodity;
+    exchange_ = refdata::MarketDisplayNames().Mcd;
+    ASSERT_NO_FATAL_FAILURE(FindContract(kCommodity));
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() > 1; }, kAnswerMs));
+    const int row = WatchRowOfContract();
+    ASSERT_GT(row, 0) << contract_->contractName << " is not in the watch";
+    const int32_t lots = 2;
+    const QString typed = QString::number(lots * contract_->lotSize);
+    const auto typeOver = [&](const char* form) {
+        QWidget* qty = Control(form, "edtQty");
+        ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == qty; }, kAnswerMs))
+            << form << ": the quantity box does not have the keyboard";
+        for (const QChar digit : typed) {
+            hands::Key(Qt::Key_0 + digit.digitValue());
+        }
+        EXPECT_EQ(Text(form, "edtQty"), typed) << form;
+    };
+
+    hands::Key(Qt::Key_F2);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    ASSERT_NO_FATAL_FAILURE(typeOver("frmEQOrderEntry"));
+    hands::TypeInto(Control("frmEQOrderEntry", "edtInvestorID"),
+                    QString::fromLatin1(kCommodity.client));
+    size_t before = Received().size();
+    hands::Click(Control("frmEQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(Received()[before].quantity, lots * contract_->lotSize);
+    ASSERT_TRUE(uitest::WaitFor([] { return Control("frmEQOrderEntry", "cmd_Order")->isEnabled(); },
+                                kAnswerMs));
+    CloseTicket();
+
+    ClickWatchRow(row);
+    hands::Key(Qt::Key_Plus);
+    ASSERT_NO_FATAL_FAILURE(typeOver("frmQOrderEntry"));
+    hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"),
+                    QString::fromLatin1(kCommodity.client));
+    before = Received().size();
+    hands::Click(Control("frmQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(Received()[before].quantity, lots * contract_->lotSize);
+}
+
 TEST_F(MarketsDay, ACurrencyFutureThroughTheDay) {
     Walk(kCurrency);
 }
