@@ -571,6 +571,60 @@ TEST_F(MarketsDay, ACommodityQuantityTypedOverThePresetIsSentAsTyped) {
     EXPECT_EQ(Received()[before].quantity, lots * contract_->lotSize);
 }
 
+// With "Retain Symbol" saved in the entry defaults, the quick entry keeps the contract after an
+// order sent with its order key from the quantity box, and puts the lot back in that box: the
+// next quantity typed there replaces the lot, it is not typed after it.
+TEST_F(MarketsDay, AfterAQuickOrderTheRetainedLotIsTypedOver) {
+    market_ = &kCommodity;
+    exchange_ = refdata::MarketDisplayNames().Mcd;
+    ASSERT_NO_FATAL_FAILURE(FindContract(kCommodity));
+    bool saved = false;
+    prompt_.onModal([&](forms::FormBase& settings) {
+        uitest::ProcessEventsFor(100);
+        hands::Click(settings.widget()->findChild<QWidget*>(QStringLiteral("ChkRetainSymb")));
+        hands::Click(settings.widget()->findChild<QWidget*>(QStringLiteral("cmdSave")));
+        uitest::ProcessEventsFor(100);
+        saved = true;
+        hands::Click(settings.widget()->findChild<QWidget*>(QStringLiteral("cmdClose")));
+    });
+    hands::Key(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([&] { return saved && !Showing("frmEntrySet"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_EQ(mdlMain::OrderEntryDefaults().RetainSymbol, 1);
+
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() > 1; }, kAnswerMs));
+    const int row = WatchRowOfContract();
+    ASSERT_GT(row, 0) << contract_->contractName << " is not in the watch";
+    ClickWatchRow(row);
+    hands::Key(Qt::Key_Plus);
+    QWidget* qty = Control("frmQOrderEntry", "edtQty");
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == qty; }, kAnswerMs));
+    const QString price = Text("frmQOrderEntry", "edtprice");
+    hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"),
+                    QString::fromLatin1(kCommodity.client));
+    hands::TypeInto(qty, QString::number(contract_->lotSize));
+    size_t before = Received().size();
+    hands::Key(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == qty; }, kAnswerMs));
+    ASSERT_EQ(Text("frmQOrderEntry", "edtQty"), QString::number(contract_->lotSize));
+
+    const QString typed = QString::number(2 * contract_->lotSize);
+    for (const QChar digit : typed) {
+        hands::Key(Qt::Key_0 + digit.digitValue());
+    }
+    EXPECT_EQ(Text("frmQOrderEntry", "edtQty"), typed);
+    hands::TypeInto(Control("frmQOrderEntry", "edtprice"), price);
+    hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"),
+                    QString::fromLatin1(kCommodity.client));
+    ASSERT_TRUE(uitest::WaitFor([] { return Control("frmQOrderEntry", "cmd_Order")->isEnabled(); },
+                                kAnswerMs));
+    before = Received().size();
+    hands::Click(Control("frmQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(Received()[before].quantity, 2 * contract_->lotSize);
+}
+
 TEST_F(MarketsDay, ACurrencyFutureThroughTheDay) {
     Walk(kCurrency);
 }
