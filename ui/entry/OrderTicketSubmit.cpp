@@ -220,6 +220,10 @@ bool OrderTicketSubmit::SendNewOrder(bool shortTicked) {
         c_.edtPercen->clear();
         AfterSendDefaults();
         c_.edtQty->setFocus();
+        // Sent with the order key from this box, it never lost the keyboard, so its focus
+        // handler does not run: the quantity put back is selected here, for the next one to
+        // replace it rather than be typed after it.
+        c_.edtQty->selectAll();
     }
     if (mdlMain::OrderEntryMode() == QLatin1String("INVORDBOOKRET")) {
         ticket_.ResetOrderModifyControls();

@@ -243,6 +243,10 @@ void QuickTicketSubmit::ResetAfterSend() {
                 QString::number(d.RetainEquityQty == 1 && last > 0 ? last : d.WorkingEquityQty));
         }
         c_.edtQty->setFocus();
+        // Sent with the order key from this box, it never lost the keyboard, so its focus
+        // handler does not run: the refilled quantity is selected here, for the next one to
+        // replace it rather than be typed after it.
+        c_.edtQty->selectAll();
     } else {
         c_.edtSymbol->setFocus();
     }

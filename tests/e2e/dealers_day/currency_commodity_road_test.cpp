@@ -255,6 +255,23 @@ protected:
         hands::KeyTo(grid->view(), Qt::Key_Escape);
         ExpectMenusUsable();
     }
+    // Boxes of the Order Entry Defaults ticked and saved, as the dealer does it (Ctrl+Y).
+    void TickAndSaveEntryDefaults(std::initializer_list<const char*> boxes) {
+        bool saved = false;
+        prompt_.onModal([&](forms::FormBase& settings) {
+            uitest::ProcessEventsFor(100);
+            for (const char* box : boxes) {
+                hands::Click(settings.widget()->findChild<QWidget*>(QLatin1String(box)));
+            }
+            hands::Click(settings.widget()->findChild<QWidget*>(QStringLiteral("cmdSave")));
+            uitest::ProcessEventsFor(100);
+            saved = true;
+            hands::Click(settings.widget()->findChild<QWidget*>(QStringLiteral("cmdClose")));
+        });
+        hands::Key(Qt::Key_Y, Qt::ControlModifier);
+        ASSERT_TRUE(uitest::WaitFor([&] { return saved && !Showing("frmEntrySet"); }, kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+    }
     DayOrderRecord Now(const DayOrderRecord& placed) {
         for (const DayOrderRecord& r : Received()) {
             if (r.orderNo == placed.orderNo) {
@@ -523,6 +540,128 @@ TEST_F(CurrencyInvestor, TheQuickEntrysCurrencyMarketChoosesTheCurrencyFuture) {
     PickInList(exchange, names.NseCurrency);
     EXPECT_EQ(product->Text(), QStringLiteral("FUTCUR"));
     EXPECT_GE(product->findText(QStringLiteral("FUTIRD")), 0);
+}
+
+// The dealer's own way with a commodity future of his watch: F2 on its row and the quantity
+// typed straight over what the ticket shows; then "+" on the row and the same in the quick
+// entry. pelksim receives the quantity typed, no more.
+TEST_F(MarketsDay, ACommodityQuantityTypedOverThePresetIsSentAsTyped) {
+    market_ = &kCommodity;
+    exchange_ = refdata::MarketDisplayNames().Mcd;
+    ASSERT_NO_FATAL_FAILURE(FindContract(kCommodity));
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() > 1; }, kAnswerMs));
+    const int row = WatchRowOfContract();
+    ASSERT_GT(row, 0) << contract_->contractName << " is not in the watch";
+    const int32_t lots = 2;
+    const QString typed = QString::number(lots * contract_->lotSize);
+    const auto typeOver = [&](const char* form) {
+        QWidget* qty = Control(form, "edtQty");
+        ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == qty; }, kAnswerMs))
+            << form << ": the quantity box does not have the keyboard";
+        for (const QChar digit : typed) {
+            hands::Key(Qt::Key_0 + digit.digitValue());
+        }
+        EXPECT_EQ(Text(form, "edtQty"), typed) << form;
+    };
+
+    hands::Key(Qt::Key_F2);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    ASSERT_NO_FATAL_FAILURE(typeOver("frmEQOrderEntry"));
+    hands::TypeInto(Control("frmEQOrderEntry", "edtInvestorID"),
+                    QString::fromLatin1(kCommodity.client));
+    size_t before = Received().size();
+    hands::Click(Control("frmEQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(Received()[before].quantity, lots * contract_->lotSize);
+    ASSERT_TRUE(uitest::WaitFor([] { return Control("frmEQOrderEntry", "cmd_Order")->isEnabled(); },
+                                kAnswerMs));
+    CloseTicket();
+
+    ClickWatchRow(row);
+    hands::Key(Qt::Key_Plus);
+    ASSERT_NO_FATAL_FAILURE(typeOver("frmQOrderEntry"));
+    hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"),
+                    QString::fromLatin1(kCommodity.client));
+    before = Received().size();
+    hands::Click(Control("frmQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(Received()[before].quantity, lots * contract_->lotSize);
+}
+
+// With "Retain Symbol" saved in the entry defaults, the quick entry keeps the contract after an
+// order sent with its order key from the quantity box, and puts the lot back in that box: the
+// next quantity typed there replaces the lot, it is not typed after it.
+TEST_F(MarketsDay, AfterAQuickOrderTheRetainedLotIsTypedOver) {
+    market_ = &kCommodity;
+    exchange_ = refdata::MarketDisplayNames().Mcd;
+    ASSERT_NO_FATAL_FAILURE(FindContract(kCommodity));
+    ASSERT_NO_FATAL_FAILURE(TickAndSaveEntryDefaults({"ChkRetainSymb"}));
+    ASSERT_EQ(mdlMain::OrderEntryDefaults().RetainSymbol, 1);
+
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() > 1; }, kAnswerMs));
+    const int row = WatchRowOfContract();
+    ASSERT_GT(row, 0) << contract_->contractName << " is not in the watch";
+    ClickWatchRow(row);
+    hands::Key(Qt::Key_Plus);
+    QWidget* qty = Control("frmQOrderEntry", "edtQty");
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == qty; }, kAnswerMs));
+    const QString price = Text("frmQOrderEntry", "edtprice");
+    hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"),
+                    QString::fromLatin1(kCommodity.client));
+    hands::TypeInto(qty, QString::number(contract_->lotSize));
+    size_t before = Received().size();
+    hands::Key(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == qty; }, kAnswerMs));
+    ASSERT_EQ(Text("frmQOrderEntry", "edtQty"), QString::number(contract_->lotSize));
+
+    const QString typed = QString::number(2 * contract_->lotSize);
+    for (const QChar digit : typed) {
+        hands::Key(Qt::Key_0 + digit.digitValue());
+    }
+    EXPECT_EQ(Text("frmQOrderEntry", "edtQty"), typed);
+    hands::TypeInto(Control("frmQOrderEntry", "edtprice"), price);
+    hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"),
+                    QString::fromLatin1(kCommodity.client));
+    ASSERT_TRUE(uitest::WaitFor([] { return Control("frmQOrderEntry", "cmd_Order")->isEnabled(); },
+                                kAnswerMs));
+    before = Received().size();
+    hands::Click(Control("frmQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(Received()[before].quantity, 2 * contract_->lotSize);
+}
+
+// The same in the order ticket, where the lot comes back with "Retain EQ Order Qty" saved too.
+TEST_F(MarketsDay, AfterATicketOrderTheRetainedLotIsTypedOver) {
+    market_ = &kCommodity;
+    exchange_ = refdata::MarketDisplayNames().Mcd;
+    ASSERT_NO_FATAL_FAILURE(FindContract(kCommodity));
+    ASSERT_NO_FATAL_FAILURE(TickAndSaveEntryDefaults({"ChkRetainSymb", "ChkRetainQty"}));
+    ASSERT_EQ(mdlMain::OrderEntryDefaults().RetainSymbol, 1);
+    ASSERT_EQ(mdlMain::OrderEntryDefaults().RetainEquityQty, 1);
+
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() > 1; }, kAnswerMs));
+    const int row = WatchRowOfContract();
+    ASSERT_GT(row, 0) << contract_->contractName << " is not in the watch";
+    ClickWatchRow(row);
+    hands::Key(Qt::Key_F2);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    QWidget* qty = Control("frmEQOrderEntry", "edtQty");
+    const QString price = Text("frmEQOrderEntry", "edtprice");
+    hands::TypeInto(Control("frmEQOrderEntry", "edtInvestorID"),
+                    QString::fromLatin1(kCommodity.client));
+    hands::TypeInto(qty, QString::number(contract_->lotSize));
+    size_t before = Received().size();
+    hands::Key(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == qty; }, kAnswerMs));
+    ASSERT_EQ(Text("frmEQOrderEntry", "edtQty"), QString::number(contract_->lotSize));
+
+    const QString typed = QString::number(2 * contract_->lotSize);
+    for (const QChar digit : typed) {
+        hands::Key(Qt::Key_0 + digit.digitValue());
+    }
+    EXPECT_EQ(Text("frmEQOrderEntry", "edtQty"), typed);
 }
 
 TEST_F(MarketsDay, ACurrencyFutureThroughTheDay) {

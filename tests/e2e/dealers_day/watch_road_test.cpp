@@ -50,6 +50,32 @@ TEST_F(DealersDay, SaveAsOnTheWatchOpensTheNewListAndTheMarketsMenuStaysUsable) 
         << prompt_.messageTexts().join('|').toStdString();
 }
 
+// Ctrl+F6 on the watch opens the depth of its row, as F6 does; also when the keyboard comes
+// back to the watch from a ticket opened on the row and closed with Escape.
+TEST_F(DealersDay, CtrlF6OnTheWatchOpensTheDepthOfItsRow) {
+    const auto closeDepth = [] {
+        forms::FormBase* depth = OpenDepth();
+        ASSERT_NE(depth, nullptr);
+        hands::KeyTo(depth->widget(), Qt::Key_Escape);
+        ASSERT_TRUE(uitest::WaitFor([] { return OpenDepth() == nullptr; }, kAnswerMs));
+    };
+    ClickWatchRow(2);
+    hands::Key(Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_TRUE(uitest::WaitFor([] { return OpenDepth() != nullptr; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(closeDepth());
+
+    ClickWatchRow(2);
+    hands::Key(Qt::Key_F2);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    hands::Key(Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrderEntry"); }, kAnswerMs));
+    hands::Key(Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_TRUE(uitest::WaitFor([] { return OpenDepth() != nullptr; }, kAnswerMs))
+        << "the keyboard is with "
+        << (hands::Focused() != nullptr ? hands::Focused()->objectName().toStdString() : "none");
+}
+
 // A list opened from the watch-list window is the watch the next command works on, not the
 // watch that had the keyboard before.
 TEST_F(DealersDay, AListOpenedFromTheWatchListWindowIsTheWatchTheCommandsWorkOn) {
