@@ -446,6 +446,83 @@ TEST_F(OrderMatching, TheEquityPositionQueryHasARowPerInstrumentAndKindOfPositio
     EXPECT_EQ(bought(), expected);
 }
 
+// The derivative margin detail names each contract row's kind of position: a future bought
+// intraday today is "ID" (1); one bought as carry-forward, and any held from earlier days, "CF"
+// (0).
+TEST_F(OrderMatching, DerivativeMarginRowsNameIntradayAndCarriedPositions) {
+    namespace pm = pc::margins;
+    const std::string client = "INV0004";
+    const auto kinds = [&] {
+        std::map<std::string, int32_t> out;  // contract -> segment type
+        pm::TFOMarginDetailRequest q;
+        q.m_Product = pm::kFamilyEquityDeriv;
+        for (int page = 0; page < 100; ++page) {
+            const auto answer = Ask("MRGNDQ", Packed(q), client);
+            pm::TFNOMarginDetailResponse r;
+            int offset = 0;
+            if (ReadI32(answer, hdr::kResponseCode) != 0 ||
+                r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset) < 0) {
+                ADD_FAILURE() << "no margin detail";
+                break;
+            }
+            for (const auto& section : r.Entries()) {
+                for (const auto& row : section.Entries()) {
+                    out[std::string(pc::GetText(row.m_ContractID))] = row.m_SegmentType;
+                }
+            }
+            if (r.m_EndOfBlock != 'N') {
+                break;
+            }
+            q.m_MKINumber = r.m_MKINumber;
+        }
+        return out;
+    };
+    const auto held = kinds();
+    // Two futures the investor holds nothing of, bought at their offer.
+    const gen::Universe u = gen::BuildUniverse(7, gen::Size::Small, sim_->Date());
+    std::vector<std::pair<InstrumentState, int32_t>> bought;  // the future and its lot
+    for (const gen::Instrument& i : u.instruments) {
+        InstrumentState s;
+        s.symbol = std::to_string(i.token);
+        if (i.segment != gen::Segment::NseFo || i.instrumentClass != "FX" ||
+            i.spreadBuyToken != 0 || held.contains(s.symbol)) {
+            continue;
+        }
+        s = Now(s);
+        if (!s.offers.empty() && bought.size() < 2) {
+            bought.emplace_back(s, i.lotSize);
+        }
+    }
+    ASSERT_EQ(bought.size(), 2u);
+    const auto buy = [&](const InstrumentState& s, int32_t lot, int32_t positionKind) {
+        pc::TFOOrderAddRequest q;
+        q.SetClOrdID("Kind");
+        q.SetClientID(client);
+        q.SetSymbol(s.symbol);
+        q.SetProduct(5);
+        q.SetExDestination(0);
+        q.SetCashMargin(positionKind);
+        q.SetOrderType(1);
+        q.SetOrderVerb(0);
+        q.SetPrice(s.offers.front().price);
+        q.SetOrderQty(lot);
+        q.SetTimeInForce(0);
+        q.SetPriceProtect('N');
+        return ReadI32(Ask("DRORADRQ", Packed(q), client), hdr::kResponseCode);
+    };
+    ASSERT_EQ(buy(bought[0].first, bought[0].second, 1), 0);
+    ASSERT_EQ(buy(bought[1].first, bought[1].second, 2), 0);
+
+    const auto now = kinds();
+    ASSERT_TRUE(now.contains(bought[0].first.symbol)) << "the intraday buy did not trade";
+    ASSERT_TRUE(now.contains(bought[1].first.symbol)) << "the carry-forward buy did not trade";
+    EXPECT_EQ(now.at(bought[0].first.symbol), 1);
+    EXPECT_EQ(now.at(bought[1].first.symbol), 0);
+    for (const auto& [contract, kind] : held) {
+        EXPECT_EQ(now.at(contract), 0) << contract << " is held from earlier days";
+    }
+}
+
 // A bulk delete with a blank investor cancels the open orders of every investor of the dealer,
 // of the product asked only.
 TEST_F(OrderMatching, ABulkDeleteOfABlankInvestorCancelsEveryInvestorsOrders) {

@@ -433,6 +433,7 @@ std::vector<Object> ByUnderlying(const std::vector<const Holding*>& page, Fill f
         if (out.empty() || pc::GetText(out.back().m_UnderlyingSymbol) != h->instrument->symbol) {
             out.emplace_back();
             pc::SetText(out.back().m_UnderlyingSymbol, h->instrument->symbol);
+            pc::SetText(out.back().m_UnderlyingDispSymbol, h->instrument->symbol);
             out.back().m_ExDestination = h->exchange;
         }
         fill(out.back(), *h);
@@ -440,10 +441,21 @@ std::vector<Object> ByUnderlying(const std::vector<const Holding*>& page, Fill f
     return out;
 }
 
+// The margin row's segment type: "CF" (0) for a position carried forward, from earlier days or
+// taken as one today, "ID" (1) for an intraday one, blank (2) for any other kind.
+int32_t SegmentTypeOf(const Holding& h) {
+    constexpr int32_t kIntradayKind = 1;
+    constexpr int32_t kCarryForwardKind = 2;
+    if (h.broughtForward != 0 || h.positionKind == kCarryForwardKind) {
+        return 0;
+    }
+    return h.positionKind == kIntradayKind ? 1 : 2;
+}
+
 pm::TConsolidatedRec ConsolidatedRow(const Holding& h, int64_t margin) {
     pm::TConsolidatedRec c;
     pc::SetText(c.m_ContractID, std::to_string(h.Token()));
-    c.m_SegmentType = h.positionKind;
+    c.m_SegmentType = SegmentTypeOf(h);
     c.m_OpenPosBuyQty = h.buyQty;
     c.m_OpenPosBuyValue = h.buyValue;
     c.m_OpenPosSellQty = h.sellQty;
