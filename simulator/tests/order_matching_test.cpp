@@ -453,7 +453,7 @@ TEST_F(OrderMatching, DerivativeMarginRowsNameIntradayAndCarriedPositions) {
     namespace pm = pc::margins;
     const std::string client = "INV0004";
     const auto kinds = [&] {
-        std::map<std::string, int32_t> out;  // contract -> segment type
+        std::map<std::string, pm::TConsolidatedRec> out;  // by contract
         pm::TFOMarginDetailRequest q;
         q.m_Product = pm::kFamilyEquityDeriv;
         for (int page = 0; page < 100; ++page) {
@@ -467,7 +467,7 @@ TEST_F(OrderMatching, DerivativeMarginRowsNameIntradayAndCarriedPositions) {
             }
             for (const auto& section : r.Entries()) {
                 for (const auto& row : section.Entries()) {
-                    out[std::string(pc::GetText(row.m_ContractID))] = row.m_SegmentType;
+                    out[std::string(pc::GetText(row.m_ContractID))] = row;
                 }
             }
             if (r.m_EndOfBlock != 'N') {
@@ -494,7 +494,8 @@ TEST_F(OrderMatching, DerivativeMarginRowsNameIntradayAndCarriedPositions) {
         }
     }
     ASSERT_EQ(bought.size(), 2u);
-    const auto buy = [&](const InstrumentState& s, int32_t lot, int32_t positionKind) {
+    const auto order = [&](const InstrumentState& s, int32_t side, int32_t lot, int32_t price,
+                           int32_t positionKind) {
         pc::TFOOrderAddRequest q;
         q.SetClOrdID("Kind");
         q.SetClientID(client);
@@ -503,24 +504,38 @@ TEST_F(OrderMatching, DerivativeMarginRowsNameIntradayAndCarriedPositions) {
         q.SetExDestination(0);
         q.SetCashMargin(positionKind);
         q.SetOrderType(1);
-        q.SetOrderVerb(0);
-        q.SetPrice(s.offers.front().price);
+        q.SetOrderVerb(side);
+        q.SetPrice(price);
         q.SetOrderQty(lot);
         q.SetTimeInForce(0);
         q.SetPriceProtect('N');
         return ReadI32(Ask("DRORADRQ", Packed(q), client), hdr::kResponseCode);
     };
-    ASSERT_EQ(buy(bought[0].first, bought[0].second, 1), 0);
-    ASSERT_EQ(buy(bought[1].first, bought[1].second, 2), 0);
+    const InstrumentState& intraday = bought[0].first;
+    const InstrumentState& carried = bought[1].first;
+    ASSERT_EQ(order(intraday, 0, bought[0].second, intraday.offers.front().price, 1), 0);
+    ASSERT_EQ(order(carried, 0, bought[1].second, carried.offers.front().price, 2), 0);
+    // Open orders of the carried contract, away from the market: they count as outstanding.
+    const int32_t bid = Now(carried).bids.front().price - 4 * carried.tick;
+    const int32_t offer = Now(carried).offers.front().price + 4 * carried.tick;
+    ASSERT_EQ(order(carried, 0, 2 * bought[1].second, bid, 2), 0);
+    ASSERT_EQ(order(carried, 1, bought[1].second, offer, 2), 0);
 
     const auto now = kinds();
-    ASSERT_TRUE(now.contains(bought[0].first.symbol)) << "the intraday buy did not trade";
-    ASSERT_TRUE(now.contains(bought[1].first.symbol)) << "the carry-forward buy did not trade";
-    EXPECT_EQ(now.at(bought[0].first.symbol), 1);
-    EXPECT_EQ(now.at(bought[1].first.symbol), 0);
-    for (const auto& [contract, kind] : held) {
-        EXPECT_EQ(now.at(contract), 0) << contract << " is held from earlier days";
+    ASSERT_TRUE(now.contains(intraday.symbol)) << "the intraday buy did not trade";
+    ASSERT_TRUE(now.contains(carried.symbol)) << "the carry-forward buy did not trade";
+    EXPECT_EQ(now.at(intraday.symbol).m_SegmentType, 1);
+    EXPECT_EQ(now.at(carried.symbol).m_SegmentType, 0);
+    for (const auto& [contract, row] : held) {
+        EXPECT_EQ(now.at(contract).m_SegmentType, 0) << contract << " is held from earlier days";
     }
+    const pm::TConsolidatedRec& open = now.at(carried.symbol);
+    EXPECT_EQ(open.m_OutStandingBuyQty, 2 * bought[1].second);
+    EXPECT_EQ(open.m_OutStandingBuyValue, static_cast<int64_t>(2 * bought[1].second) * bid);
+    EXPECT_EQ(open.m_OutStandingSellQty, bought[1].second);
+    EXPECT_EQ(open.m_OutStandingSellValue, static_cast<int64_t>(bought[1].second) * offer);
+    EXPECT_EQ(now.at(intraday.symbol).m_OutStandingBuyQty, 0);
+    EXPECT_EQ(now.at(intraday.symbol).m_OutStandingSellQty, 0);
 }
 
 // A bulk delete with a blank investor cancels the open orders of every investor of the dealer,
