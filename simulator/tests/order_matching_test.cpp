@@ -446,6 +446,98 @@ TEST_F(OrderMatching, TheEquityPositionQueryHasARowPerInstrumentAndKindOfPositio
     EXPECT_EQ(bought(), expected);
 }
 
+// The derivative margin detail names each contract row's kind of position: a future bought
+// intraday today is "ID" (1); one bought as carry-forward, and any held from earlier days, "CF"
+// (0).
+TEST_F(OrderMatching, DerivativeMarginRowsNameIntradayAndCarriedPositions) {
+    namespace pm = pc::margins;
+    const std::string client = "INV0004";
+    const auto kinds = [&] {
+        std::map<std::string, pm::TConsolidatedRec> out;  // by contract
+        pm::TFOMarginDetailRequest q;
+        q.m_Product = pm::kFamilyEquityDeriv;
+        for (int page = 0; page < 100; ++page) {
+            const auto answer = Ask("MRGNDQ", Packed(q), client);
+            pm::TFNOMarginDetailResponse r;
+            int offset = 0;
+            if (ReadI32(answer, hdr::kResponseCode) != 0 ||
+                r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset) < 0) {
+                ADD_FAILURE() << "no margin detail";
+                break;
+            }
+            for (const auto& section : r.Entries()) {
+                for (const auto& row : section.Entries()) {
+                    out[std::string(pc::GetText(row.m_ContractID))] = row;
+                }
+            }
+            if (r.m_EndOfBlock != 'N') {
+                break;
+            }
+            q.m_MKINumber = r.m_MKINumber;
+        }
+        return out;
+    };
+    const auto held = kinds();
+    // Two futures the investor holds nothing of, bought at their offer.
+    const gen::Universe u = gen::BuildUniverse(7, gen::Size::Small, sim_->Date());
+    std::vector<std::pair<InstrumentState, int32_t>> bought;  // the future and its lot
+    for (const gen::Instrument& i : u.instruments) {
+        InstrumentState s;
+        s.symbol = std::to_string(i.token);
+        if (i.segment != gen::Segment::NseFo || i.instrumentClass != "FX" ||
+            i.spreadBuyToken != 0 || held.contains(s.symbol)) {
+            continue;
+        }
+        s = Now(s);
+        if (!s.offers.empty() && bought.size() < 2) {
+            bought.emplace_back(s, i.lotSize);
+        }
+    }
+    ASSERT_EQ(bought.size(), 2u);
+    const auto order = [&](const InstrumentState& s, int32_t side, int32_t lot, int32_t price,
+                           int32_t positionKind) {
+        pc::TFOOrderAddRequest q;
+        q.SetClOrdID("Kind");
+        q.SetClientID(client);
+        q.SetSymbol(s.symbol);
+        q.SetProduct(5);
+        q.SetExDestination(0);
+        q.SetCashMargin(positionKind);
+        q.SetOrderType(1);
+        q.SetOrderVerb(side);
+        q.SetPrice(price);
+        q.SetOrderQty(lot);
+        q.SetTimeInForce(0);
+        q.SetPriceProtect('N');
+        return ReadI32(Ask("DRORADRQ", Packed(q), client), hdr::kResponseCode);
+    };
+    const InstrumentState& intraday = bought[0].first;
+    const InstrumentState& carried = bought[1].first;
+    ASSERT_EQ(order(intraday, 0, bought[0].second, intraday.offers.front().price, 1), 0);
+    ASSERT_EQ(order(carried, 0, bought[1].second, carried.offers.front().price, 2), 0);
+    // Open orders of the carried contract, away from the market: they count as outstanding.
+    const int32_t bid = Now(carried).bids.front().price - 4 * carried.tick;
+    const int32_t offer = Now(carried).offers.front().price + 4 * carried.tick;
+    ASSERT_EQ(order(carried, 0, 2 * bought[1].second, bid, 2), 0);
+    ASSERT_EQ(order(carried, 1, bought[1].second, offer, 2), 0);
+
+    const auto now = kinds();
+    ASSERT_TRUE(now.contains(intraday.symbol)) << "the intraday buy did not trade";
+    ASSERT_TRUE(now.contains(carried.symbol)) << "the carry-forward buy did not trade";
+    EXPECT_EQ(now.at(intraday.symbol).m_SegmentType, 1);
+    EXPECT_EQ(now.at(carried.symbol).m_SegmentType, 0);
+    for (const auto& [contract, row] : held) {
+        EXPECT_EQ(now.at(contract).m_SegmentType, 0) << contract << " is held from earlier days";
+    }
+    const pm::TConsolidatedRec& open = now.at(carried.symbol);
+    EXPECT_EQ(open.m_OutStandingBuyQty, 2 * bought[1].second);
+    EXPECT_EQ(open.m_OutStandingBuyValue, static_cast<int64_t>(2 * bought[1].second) * bid);
+    EXPECT_EQ(open.m_OutStandingSellQty, bought[1].second);
+    EXPECT_EQ(open.m_OutStandingSellValue, static_cast<int64_t>(bought[1].second) * offer);
+    EXPECT_EQ(now.at(intraday.symbol).m_OutStandingBuyQty, 0);
+    EXPECT_EQ(now.at(intraday.symbol).m_OutStandingSellQty, 0);
+}
+
 // A bulk delete with a blank investor cancels the open orders of every investor of the dealer,
 // of the product asked only.
 TEST_F(OrderMatching, ABulkDeleteOfABlankInvestorCancelsEveryInvestorsOrders) {

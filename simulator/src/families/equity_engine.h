@@ -48,6 +48,11 @@ constexpr int32_t kRequested = 7;
 constexpr int32_t kModifyRequested = 9;
 // The exchange handed the order back: it is entered again as a new order.
 constexpr int32_t kReturned = 13;
+// An order of this status may still trade.
+constexpr bool OpenStatus(int32_t status) {
+    return status == kPending || status == kPartiallyExecuted || status == kRequested ||
+           status == kModifyRequested;
+}
 // The sub-status of an order with no request in flight, as the derivative family sends it.
 constexpr int32_t kNoSubStatus = 11;
 constexpr int32_t kSquareOffAction = 2;  // the bulk request's other action cancels
@@ -132,10 +137,7 @@ struct SimOrder {
     uint64_t bookId = 0;   // its number in the matching book
     std::vector<gen::BookOrderEvent> events;
 
-    bool Open() const {
-        return status == kPending || status == kPartiallyExecuted || status == kRequested ||
-               status == kModifyRequested;
-    }
+    bool Open() const { return OpenStatus(status); }
     bool Buy() const { return side == 0; }
     int32_t Average() const { return cum == 0 ? 0 : static_cast<int32_t>(value / cum); }
 };

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "equity_engine.h"
 #include "family_slot.h"
 #include "margin_rates.h"
 #include "pelk/common/margin_lookup_messages.h"
@@ -45,6 +46,11 @@ struct Holding {
     int64_t buyValue = 0;
     int64_t sellValue = 0;
     int32_t broughtForward = 0;  // net quantity of the earlier days
+    // The investor's orders of the instrument still open: quantity left and its value.
+    int32_t outstandingBuyQty = 0;
+    int32_t outstandingSellQty = 0;
+    int64_t outstandingBuyValue = 0;
+    int64_t outstandingSellValue = 0;
 
     int32_t Token() const { return instrument->token; }
     int32_t Net() const { return broughtForward + buyQty - sellQty; }
@@ -204,6 +210,30 @@ std::vector<Holding> PositionMarginFamily::Holdings(const std::string& client, i
     std::vector<Holding> out;
     for (auto& [token, h] : byToken) {
         out.push_back(h);
+    }
+    if (const auto orders = EquityOrdersOf(simulator_)) {
+        std::map<int32_t, Holding*> byInstrument;
+        for (Holding& h : out) {
+            byInstrument.emplace(h.Token(), &h);
+        }
+        for (const DayOrderRecord& o : orders->OrdersOfDay()) {
+            const auto it = o.instrument == nullptr ? byInstrument.end()
+                                                    : byInstrument.find(o.instrument->token);
+            if (o.client != client || o.product != family || it == byInstrument.end() ||
+                !equity::OpenStatus(o.status)) {
+                continue;
+            }
+            const int32_t left = std::max(0, o.quantity - o.executed);
+            const int64_t value = static_cast<int64_t>(left) * o.price;
+            Holding& h = *it->second;
+            if (o.side == 0) {
+                h.outstandingBuyQty += left;
+                h.outstandingBuyValue += value;
+            } else {
+                h.outstandingSellQty += left;
+                h.outstandingSellValue += value;
+            }
+        }
     }
     if (family != 2) {
         std::stable_sort(out.begin(), out.end(), [](const Holding& a, const Holding& b) {
@@ -433,6 +463,7 @@ std::vector<Object> ByUnderlying(const std::vector<const Holding*>& page, Fill f
         if (out.empty() || pc::GetText(out.back().m_UnderlyingSymbol) != h->instrument->symbol) {
             out.emplace_back();
             pc::SetText(out.back().m_UnderlyingSymbol, h->instrument->symbol);
+            pc::SetText(out.back().m_UnderlyingDispSymbol, h->instrument->symbol);
             out.back().m_ExDestination = h->exchange;
         }
         fill(out.back(), *h);
@@ -440,16 +471,31 @@ std::vector<Object> ByUnderlying(const std::vector<const Holding*>& page, Fill f
     return out;
 }
 
+// The margin row's segment type: "CF" (0) for a position carried forward, from earlier days or
+// taken as one today, "ID" (1) for an intraday one, blank (2) for any other kind.
+int32_t SegmentTypeOf(const Holding& h) {
+    constexpr int32_t kIntradayKind = 1;
+    constexpr int32_t kCarryForwardKind = 2;
+    if (h.broughtForward != 0 || h.positionKind == kCarryForwardKind) {
+        return 0;
+    }
+    return h.positionKind == kIntradayKind ? 1 : 2;
+}
+
 pm::TConsolidatedRec ConsolidatedRow(const Holding& h, int64_t margin) {
     pm::TConsolidatedRec c;
     pc::SetText(c.m_ContractID, std::to_string(h.Token()));
-    c.m_SegmentType = h.positionKind;
+    c.m_SegmentType = SegmentTypeOf(h);
     c.m_OpenPosBuyQty = h.buyQty;
     c.m_OpenPosBuyValue = h.buyValue;
     c.m_OpenPosSellQty = h.sellQty;
     c.m_OpenPosSellValue = h.sellValue;
     c.m_NetPosQty = h.Net();
     c.m_NetPosValue = h.NetValue();
+    c.m_OutStandingBuyQty = h.outstandingBuyQty;
+    c.m_OutStandingBuyValue = h.outstandingBuyValue;
+    c.m_OutStandingSellQty = h.outstandingSellQty;
+    c.m_OutStandingSellValue = h.outstandingSellValue;
     c.m_MarginHeld = margin;
     return c;
 }
