@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -106,12 +107,41 @@ LookAheadList::LookAheadList(QWidget* parent)
     // A workspace window's frame takes the keyboard at a press on anything that does not take it
     // itself (this list) and hands it straight back: that is no leaving.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now != nullptr && box_ != nullptr && isVisible() && now != this && now != box_ &&
-            !isAncestorOf(now) && !box_->isAncestorOf(now) && !now->isAncestorOf(box_)) {
+        if (box_ == nullptr || !isVisible()) {
+            return;
+        }
+        if (now == nullptr) {
+            // The keyboard gone to nothing (a window with no control that takes it came up, the
+            // application lost the keyboard): looked at once the activation has settled, since a
+            // list shown as a window of its own takes it for a moment and hands it back.
+            QTimer::singleShot(0, this, [this] { CloseUnlessServing(); });
+        } else if (now != this && now != box_ && !isAncestorOf(now) && !box_->isAncestorOf(now) &&
+                   !now->isAncestorOf(box_)) {
             hide();
         }
     });
     modalWatch_ = new ModalWatch(*this);
+}
+
+void LookAheadList::CloseUnlessServing() {
+    if (box_ == nullptr || !isVisible() || QApplication::focusWidget() != nullptr) {
+        return;
+    }
+    if (isWindow() && QApplication::activeWindow() == this) {
+        return;  // the activation on its way back to the box's window
+    }
+    hide();
+}
+
+// A list serves a box that shows and takes the keyboard: it closes as its box hides (its window
+// closed, hidden or minimised) or is disabled, whichever window the list itself lies in.
+bool LookAheadList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == box_ && isVisible() &&
+        (event->type() == QEvent::Hide ||
+         (event->type() == QEvent::EnabledChange && !box_->isEnabled()))) {
+        hide();
+    }
+    return QTreeView::eventFilter(watched, event);
 }
 
 // A modal window that comes up over the list's box takes the keyboard from it, though one
@@ -143,7 +173,16 @@ void LookAheadList::hideEvent(QHideEvent* event) {
 }
 
 void LookAheadList::setBox(QWidget* box) {
+    if (box_ == box) {
+        return;
+    }
+    if (box_ != nullptr) {
+        box_->removeEventFilter(this);
+    }
     box_ = box;
+    if (box_ != nullptr) {
+        box_->installEventFilter(this);
+    }
 }
 
 void LookAheadList::fire(const std::function<void()>& event, const char* name) {
@@ -318,7 +357,7 @@ int LookAheadList::HeightFor(int rows, int width) const {
 }
 
 void LookAheadList::ShowBelow(QWidget* box, int visibleRows) {
-    box_ = box;
+    setBox(box);
     const int width = std::max(this->width(), box->width());
     const int listHeight = HeightFor(visibleRows, width);
     if (parentWidget() != nullptr && !isWindow()) {

@@ -82,7 +82,8 @@ public:
     // column is wider than the list of this width.
     int HeightFor(int rows, int width) const;
     // The text box the list serves, for a list placed by its window: the list closes when the
-    // keyboard leaves that box for another control.
+    // keyboard leaves that box (for another control or for nothing), and when the box hides or
+    // is disabled.
     void setBox(QWidget* box);
     QWidget* box() const { return box_; }
     // Widens the first column, and the list with it, to the longest item; never narrows.
@@ -114,6 +115,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class ModalWatch final : public QObject {
@@ -128,6 +130,7 @@ private:
     };
     void fire(const std::function<void()>& event, const char* name);
     void Dismiss();
+    void CloseUnlessServing();
     LookAheadModel* model_;
     QPointer<QWidget> box_;
     ModalWatch* modalWatch_ = nullptr;

@@ -9,6 +9,10 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/forms/LateBinding.h"
 #include "core/forms/VbForm.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -207,6 +211,67 @@ TEST(LookAheadList, AModalWindowComingUpClosesTheList) {
 }
 
 }  // namespace
+
+// The list is open only while its box has the keyboard and shows: every road by which the
+// keyboard goes to nothing, or the box stops serving, closes it, a list inside the box's window
+// as well as one shown as a small window of its own (the one-row ticket's).
+TEST(LookAheadList, AListClosesWhenItsBoxNoLongerHasTheKeyboard) {
+    struct Road {
+        const char* name;
+        std::function<void(QWidget& window, QWidget& panel, QLineEdit& box)> take;
+    };
+    const std::vector<Road> roads = {
+        {"the keyboard goes to nothing in the box's window",
+         [](QWidget&, QWidget&, QLineEdit& box) { box.clearFocus(); }},
+        {"a window with nothing to take the keyboard becomes active",
+         [](QWidget&, QWidget&, QLineEdit&) {
+             auto* other = new QWidget;
+             other->setAttribute(Qt::WA_DeleteOnClose);
+             other->show();
+             QApplication::setActiveWindow(other);
+             QApplication::processEvents();
+             other->close();
+         }},
+        {"the application loses the keyboard",
+         [](QWidget&, QWidget&, QLineEdit&) { QApplication::setActiveWindow(nullptr); }},
+        {"the box hides", [](QWidget&, QWidget&, QLineEdit& box) { box.hide(); }},
+        {"the box is disabled", [](QWidget&, QWidget&, QLineEdit& box) { box.setEnabled(false); }},
+        {"the box's panel is disabled",
+         [](QWidget&, QWidget& panel, QLineEdit&) { panel.setEnabled(false); }},
+        {"the box's panel hides", [](QWidget&, QWidget& panel, QLineEdit&) { panel.hide(); }},
+        {"the box's window hides", [](QWidget& window, QWidget&, QLineEdit&) { window.hide(); }},
+    };
+    for (const bool ownWindow : {false, true}) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(ownWindow ? "a list of its own window: " : "a list inside: ") +
+                         road.name);
+            forms::VbForm form(QStringLiteral("frmPicker"));
+            auto* panel = new QWidget(&form);
+            panel->setGeometry(0, 0, 300, 60);
+            auto* box = new QLineEdit(panel);
+            auto* other = new QLineEdit(panel);
+            other->move(0, 30);
+            auto* list = new LookAheadList(&form);
+            if (ownWindow) {
+                list->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint |
+                                     Qt::WindowDoesNotAcceptFocus);
+                list->setAttribute(Qt::WA_ShowWithoutActivating);
+            }
+            list->AddItem(QStringLiteral("ACCORD"));
+            form.resize(300, 300);
+            form.show();
+            QApplication::setActiveWindow(&form);
+            box->setFocus();
+            list->ShowBelow(box, 5);
+            QApplication::processEvents();
+            ASSERT_TRUE(list->isVisible()) << "the list opened under the box with the keyboard";
+            road.take(form, *panel, *box);
+            QApplication::processEvents();
+            EXPECT_FALSE(list->isVisible());
+            list->hide();
+        }
+    }
+}
 
 // A one-column list as narrow as a small screen's box shows its short entries whole, with no
 // scroll bar across: its column follows the list's width instead of a default wider than it.
