@@ -2,6 +2,7 @@
 // F3 are the main window's launchers.)
 
 #include "core/forms/FormRegistry.h"
+#include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/frmEQOrderEntry.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/WindowRegistration.h"
@@ -12,15 +13,25 @@ namespace pelkui_entry {
 
 namespace {
 
-// A modification still open at log-off leaves through the ticket's own reset: setting the mode
-// alone kept the symbol and the other locked boxes grey for the next user's new orders.
+// A modification still open at log-off leaves through the window's own reset: setting the mode
+// alone kept the symbol and the other locked boxes grey for the next user's new orders. The
+// mode is read for both windows before either reset puts it back to "DEFAULT".
 void LeaveModificationAtLogoff() {
-    if (!forms::FormRegistry::Exists<frmEQOrderEntry>()) {
-        return;
+    frmEQOrderEntry* ticket = forms::FormRegistry::Exists<frmEQOrderEntry>()
+                                  ? &forms::FormRegistry::Get<frmEQOrderEntry>()
+                                  : nullptr;
+    frmEQOddLotOrderEntry* board = forms::FormRegistry::Exists<frmEQOddLotOrderEntry>()
+                                       ? &forms::FormRegistry::Get<frmEQOddLotOrderEntry>()
+                                       : nullptr;
+    const bool ticketModifying =
+        ticket != nullptr &&
+        (ticket->Modifying() || mdlMain::OrderEntryMode() == QLatin1String("INVORDBOOKRET"));
+    const bool boardModifying = board != nullptr && board->Modifying();
+    if (ticketModifying) {
+        ticket->ResetOrderModifyControls();
     }
-    frmEQOrderEntry& ticket = forms::FormRegistry::Get<frmEQOrderEntry>();
-    if (ticket.Modifying() || mdlMain::OrderEntryMode() == QLatin1String("INVORDBOOKRET")) {
-        ticket.ResetOrderModifyControls();
+    if (boardModifying) {
+        board->ResetOrderModifyControls();
     }
 }
 

@@ -685,12 +685,9 @@ void frmEQOddLotOrderEntry::NewOrderKey(bool buy) {
 }
 
 void frmEQOddLotOrderEntry::Deactivate() {
-    const QString& mode = mdlMain::OrderEntryMode();
     // Asked only when the dealer himself went elsewhere (see the order ticket).
-    if (!(mode == QLatin1String("ODD_ORDBOOK") || mode == QLatin1String("ODD_INVORDBOOK") ||
-          mode == QLatin1String("ODD_INVORDBOOKRET")) ||
-        !forms::LeftByTheDealer(*this,
-                                {"frmEQSpreadEntry", "frmAuthentication", "frmOrderPreview"})) {
+    if (!Modifying() || !forms::LeftByTheDealer(
+                            *this, {"frmEQSpreadEntry", "frmAuthentication", "frmOrderPreview"})) {
         return;
     }
     if (mdlGenericCodes::ConfirmAbortModification()) {
@@ -703,6 +700,12 @@ void frmEQOddLotOrderEntry::Deactivate() {
     }
     raiseStep();
     mdlMain::DisableMainMenus();
+}
+
+bool frmEQOddLotOrderEntry::Modifying() const {
+    const QString& mode = mdlMain::OrderEntryMode();
+    return mode == QLatin1String("ODD_ORDBOOK") || mode == QLatin1String("ODD_INVORDBOOK") ||
+           mode == QLatin1String("ODD_INVORDBOOKRET");
 }
 
 void frmEQOddLotOrderEntry::SideLook(bool buy) {

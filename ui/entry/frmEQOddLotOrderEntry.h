@@ -50,6 +50,8 @@ public:
     Q_INVOKABLE void fnmt_EQOddLotSellOrderEntry();
     Q_INVOKABLE void InitialiseOrderEntry();
     Q_INVOKABLE void ResetOrderModifyControls() override;
+    // An order of a book is modified in this window.
+    bool Modifying() const;
     void edtSymbol_Change() override { SymbolChange(); }
     void SetEditQtyFlag(bool value) override { EditQtyFlag = value; }
     bool GetEditQtyFlag() override { return EditQtyFlag; }

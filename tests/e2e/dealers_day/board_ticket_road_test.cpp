@@ -59,6 +59,42 @@ protected:
     // next log-on; no row of a market the dealer does not trade.
     void ExpectInTheBookAlsoAfterTheNextLogOn(const pelk::gen::Instrument& i,
                                               const DayOrderRecord& placed);
+    // Modify on the order's row of the split book's BUY grid: the board ticket shows on it.
+    void ModifyFromTheSplitBook(const DayOrderRecord& placed) {
+        AwayFromTheWatch();
+        hands::Key(Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook_Split"); }, kAnswerMs));
+        auto* buys = Control<grid::DataGrid>("frmEQOrdBook_Split", "grdThis");
+        int row = -1;
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] {
+                for (int r = 0; r < buys->rowCount(); ++r) {
+                    if (buys->valueAt(buys->tableRow(r), QStringLiteral("OrderRefNo"))
+                            .toString()
+                            .trimmed() == QString::fromStdString(placed.orderNo)) {
+                        row = r;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kAnswerMs))
+            << "order " << placed.orderNo << " is not in the split book's BUY grid";
+        EXPECT_EQ(buys->valueAt(buys->tableRow(row), QStringLiteral("Board")).toString().trimmed(),
+                  QStringLiteral("Oddlot"));
+        QTableView* view = buys->view();
+        const QModelIndex cell = view->model()->index(row, buys->visibleColumns().front());
+        view->scrollTo(cell);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualRect(cell).center());
+        // The grid's click handler runs after the release, before the dealer's next click.
+        QCoreApplication::processEvents();
+        auto* modify = Control<QPushButton>("frmEQOrdBook_Split", "cmdmodify");
+        ASSERT_TRUE(uitest::WaitFor([&] { return modify->isEnabled(); }, kAnswerMs));
+        hands::Click(modify);
+        ASSERT_TRUE(uitest::WaitFor([&] { return Showing("frmEQOddLotOrderEntry"); }, kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+    }
     // The order's record as pelksim holds it now.
     DayOrderRecord Now(const std::string& orderNo) const {
         for (const DayOrderRecord& r : Received()) {
@@ -198,39 +234,8 @@ TEST_F(BoardTicket, TheSplitBooksModifyOpensTheBoardTicketOnTheOrderAndSendsItsC
     hands::KeyTo(Control(form, "edtQty"), Qt::Key_Escape);
     ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
 
-    AwayFromTheWatch();
-    hands::Key(Qt::Key_B, Qt::ControlModifier);
-    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook_Split"); }, kAnswerMs));
-    auto* buys = Control<grid::DataGrid>("frmEQOrdBook_Split", "grdThis");
-    int row = -1;
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] {
-            for (int r = 0; r < buys->rowCount(); ++r) {
-                if (buys->valueAt(buys->tableRow(r), QStringLiteral("OrderRefNo"))
-                        .toString()
-                        .trimmed() == QString::fromStdString(placed.orderNo)) {
-                    row = r;
-                    return true;
-                }
-            }
-            return false;
-        },
-        kAnswerMs))
-        << "order " << placed.orderNo << " is not in the split book's BUY grid";
-    EXPECT_EQ(buys->valueAt(buys->tableRow(row), QStringLiteral("Board")).toString().trimmed(),
-              QStringLiteral("Oddlot"));
-    QTableView* view = buys->view();
-    const QModelIndex cell = view->model()->index(row, buys->visibleColumns().front());
-    view->scrollTo(cell);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      view->visualRect(cell).center());
-    // The grid's click handler runs after the release, before the dealer's next click.
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(ModifyFromTheSplitBook(placed));
     auto* modify = Control<QPushButton>("frmEQOrdBook_Split", "cmdmodify");
-    ASSERT_TRUE(uitest::WaitFor([&] { return modify->isEnabled(); }, kAnswerMs));
-    hands::Click(modify);
-    ASSERT_TRUE(uitest::WaitFor([&] { return Showing(form); }, kAnswerMs))
-        << prompt_.messageTexts().join('|').toStdString();
     EXPECT_FALSE(Showing("frmEQOrderEntry"));
     EXPECT_EQ(Control<forms::VbComboBox>(form, "cmbBoard")->Text(), QLatin1String("ODDLOT"));
     EXPECT_EQ(Text(form, "edtSymbol"), QString::fromStdString(i.symbol + " (" + i.series + ")"));
@@ -269,6 +274,60 @@ TEST_F(BoardTicket, TheSplitBooksModifyOpensTheBoardTicketOnTheOrderAndSendsItsC
         uitest::WaitFor([&] { return Control(form, "edtSymbol")->isEnabled(); }, kAnswerMs));
     EXPECT_TRUE(Text(form, "edtSymbol").isEmpty());
     EXPECT_TRUE(Control(form, "edtInvestorID")->isEnabled());
+    ExpectMenusUsable();
+}
+
+// A modify left open in the board ticket at log-off is left with the session: the next session's
+// Shift+F2 finds the ticket as at its first opening, and its order goes out as a new one.
+TEST_F(BoardTicket, AModifyLeftOpenAtLogOffLeavesTheNextSessionsBoardTicketWhole) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    ASSERT_NO_FATAL_FAILURE(SwitchSplitBookOn());
+    const pelk::gen::Instrument& i = OddLotInstrument();
+    const int32_t price = i.basePrice1e4 - 4 * i.tickSize1e4;
+    const DayOrderRecord placed = PlaceOddLot(i, 7, price);
+    ASSERT_FALSE(placed.orderNo.empty());
+    const char* form = "frmEQOddLotOrderEntry";
+    hands::KeyTo(Control(form, "edtQty"), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
+    ASSERT_NO_FATAL_FAILURE(ModifyFromTheSplitBook(placed));
+    ASSERT_FALSE(Control(form, "edtSymbol")->isEnabled()) << "no modify state";
+
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    // From a watch row first, which fills the ticket without the opening's own reset.
+    ClickWatchRow(1);
+    hands::Key(Qt::Key_F2, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([&] { return Showing(form); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    for (const char* box : {"cmbBoard", "edtSymbol", "edtQty", "edtprice", "edtInvestorID"}) {
+        EXPECT_TRUE(Control(form, box)->isEnabled()) << box << " is grey from the watch";
+    }
+    EXPECT_TRUE(Text(form, "edtInvestorID").isEmpty());
+    hands::KeyTo(Control(form, "edtQty"), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
+
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F2, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([&] { return Showing(form); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    for (const char* box : {"cmbBoard", "edtSymbol", "edtQty", "edtprice", "edtInvestorID"}) {
+        EXPECT_TRUE(Control(form, box)->isEnabled()) << box << " is grey";
+    }
+    for (const char* box : {"edtSymbol", "edtQty", "edtprice", "edtInvestorID"}) {
+        EXPECT_TRUE(Text(form, box).isEmpty()) << box << " holds " << Text(form, box).toStdString();
+    }
+    EXPECT_EQ(Text(form, "cmd_Order"), QStringLiteral("Buy &Order"));
+
+    const size_t before = Received().size();
+    const size_t modifies = road_.sim().RequestCount("PMORMORQ");
+    hands::TypeInto(Control(form, "edtSymbol"),
+                    QString::fromStdString(i.symbol + " (" + i.series + ")"));
+    hands::TypeInto(Control(form, "edtQty"), QStringLiteral("3"));
+    hands::TypeInto(Control(form, "edtprice"), Price(price));
+    hands::TypeInto(Control(form, "edtInvestorID"), QStringLiteral("INV0003"));
+    hands::Click(Control(form, "cmd_Order"));
+    EXPECT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(road_.sim().RequestCount("PMORMORQ"), modifies) << "sent as a modify";
+    EXPECT_EQ(Now(placed.orderNo).quantity, 7);
     ExpectMenusUsable();
 }
 

@@ -571,6 +571,10 @@ TEST_F(DealersDay, AServerRestartUnderTheLogOnsGreetingLeavesHimLoggedOff) {
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmLogOn"); }, kAnswerMs));
     ASSERT_NO_FATAL_FAILURE(LogOn(QStringLiteral("RIXDLR01")));
     EXPECT_EQ(road_.sim().Sessions().size(), 1u);
+    // The link the log-on went through is up: the disconnect seen under the greeting is over.
+    EXPECT_EQ(main.stBarRix().panel(QStringLiteral("Status"))->text(), QStringLiteral("OPEN"));
+    EXPECT_EQ(main.findChild<QWidget*>(QStringLiteral("cmdReconnect"))->toolTip(),
+              QStringLiteral("Connected"));
     ExpectMenusUsable();
 }
 

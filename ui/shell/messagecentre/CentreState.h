@@ -20,6 +20,8 @@ struct CentreState {
     // The restart box was shown since the last log-on attempt: a drop closes every channel and
     // each says so, but the dealer is told once.
     bool RestartTold = false;
+    // The last link text seen was a disconnect: the lamp shows the link lost.
+    bool LinkShownLost = false;
     // Bulk conversions running, and their requests not yet acknowledged.
     bool EqBulkConvertActive = false;
     bool FnoBulkConvertActive = false;

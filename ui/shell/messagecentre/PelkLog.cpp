@@ -18,6 +18,7 @@
 #include "pelk/platform/library.h"
 #include "pelk/records/instruments.h"
 #include "shell/messagecentre/CentreState.h"
+#include "shell/messagecentre/Reactions.h"
 #include "shell/messagecentre/frmAlertMsg.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/messagecentre/frmMktPhase.h"
@@ -102,6 +103,8 @@ void CompleteLogon() {
     startup::StartupState& s = startup::State();
     s.Greeting.GreetingPending = 0;
     session::Flags().LogonPending = false;
+    // The log-on's answers came over the link: a loss seen before it is over.
+    reactions::LinkUpAtLogon();
     modules::MainWindow().SetPriceModeCaption();
     const QString expiry = QStringLiteral("Password Expires in ") +
                            QString::number(s.Greeting.PwdExpiryDays) + QStringLiteral(" day(s)");

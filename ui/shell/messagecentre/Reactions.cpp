@@ -284,8 +284,17 @@ void InvestorLock() {
     }
 }
 
-void Reconnect() {
+namespace {
+
+void ShowLinkUp() {
+    State().LinkShownLost = false;
     ShowLink(QColor(0, 255, 0), "Connected", "OPEN");
+}
+
+}  // namespace
+
+void Reconnect() {
+    ShowLinkUp();
     const CentreState& s = State();
     if (session::Flags().BulkSending && BulkRows()) {
         SendNextBatch();
@@ -314,6 +323,7 @@ void Disconnect(const QString& text) {
         return;
     }
     ++State().DisconnectCount;
+    State().LinkShownLost = true;
     ShowLink(QColor(255, 0, 0), "Connection Disconnected", "CLOSED");
     // No prices come while the link is down: the windows that show them say so.
     for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
@@ -325,6 +335,12 @@ void Disconnect(const QString& text) {
         prompt::Prompt().message(
             QStringLiteral("Connection Failed.. Try after Successfull Reconnection"),
             QStringLiteral("Pelk"), prompt::Icon::None, prompt::Buttons::OK, 1);
+    }
+}
+
+void LinkUpAtLogon() {
+    if (State().LinkShownLost) {
+        ShowLinkUp();
     }
 }
 

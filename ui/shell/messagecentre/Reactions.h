@@ -32,6 +32,9 @@ void UntickAllRows(grid::DataGrid& grid);
 // Link state.
 void Reconnect();
 void Disconnect(const QString& text);
+// A log-on answered over the link shows it connected where the lamp still shows a loss from
+// before the log-on.
+void LinkUpAtLogon();
 // True when it showed the restart box (the sink then returns).
 bool RestartCheck();
 void ManualReconnect(const QString& text);

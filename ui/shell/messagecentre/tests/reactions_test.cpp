@@ -6,6 +6,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
+#include "shell/messagecentre/Reactions.h"
 #include "shell/messagecentre/frmAlertMsg.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/EntryCalls.h"
@@ -285,6 +286,21 @@ TEST_F(ReactionTest, LinkTextsDriveTheMainWindowAndTheRestartBox) {
     w.RespLogMessages("    Pelk : Reconnected Successfully", 4);
     EXPECT_GT(Painted(*main.reconnect, QColor(0, 255, 0)), 0.5);
     EXPECT_EQ(main.status->text(), "OPEN");
+}
+
+// A log-on answered over the link shows it up only where the lamp still shows a loss: the
+// first log-on leaves the lamp as the main window made it.
+TEST_F(ReactionTest, ALogOnShowsTheLinkUpOnlyAfterALossSeenBeforeIt) {
+    centretest::MainWindow& main = make<centretest::MainWindow>();
+    frmMessageWindow& w = window();
+    messagecentre::reactions::LinkUpAtLogon();
+    EXPECT_EQ(main.status->text(), "");
+    w.RespLogMessages(" Interactive Channel Disconnected - Please Reconnect", 4);
+    ASSERT_EQ(main.status->text(), "CLOSED");
+    messagecentre::reactions::LinkUpAtLogon();
+    EXPECT_EQ(main.status->text(), "OPEN");
+    EXPECT_EQ(main.reconnect->toolTip(), "Connected");
+    EXPECT_GT(Painted(*main.reconnect, QColor(0, 255, 0)), 0.5);
 }
 
 TEST_F(ReactionTest, AWindowThatIsNotLoadedIsNeitherTouchedNorCreated) {
