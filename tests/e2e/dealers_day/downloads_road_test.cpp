@@ -53,6 +53,22 @@ protected:
         std::snprintf(day, sizeof day, "%04d", road_.sim().Date() % 10000);
         return day;
     }
+    // A Masters Download whose equity master the server sends `how` ("empty", "truncated"):
+    // the closing box names it as not downloaded; the server has the good file again after.
+    void FailTheEquityMaster(const std::string& how) {
+        const std::string equity = "INSE" + Day() + ".zip";
+        ASSERT_EQ(road_.sim().Command("set web /master/" + equity + " " + how), "ok");
+        prompt_.onModal({});
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniDownload"))));
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] {
+                return prompt_.messageTexts().join('\n').contains(
+                    QString::fromStdString("Not downloaded: " + equity));
+            },
+            kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+        ASSERT_EQ(road_.sim().Command("set web /master/" + equity + " file"), "ok");
+    }
     // The local trade book away from the watch: every trade of the day, once the count settles.
     void ExpectTheWholeTradeBook() {
         const int trades = static_cast<int>(orders_->TradesOfDay().size());
@@ -212,18 +228,7 @@ TEST_F(Downloads, AfterTheEquityMasterFailedTheWatchRefusesEquityOrdersAndOpensT
         }
     }
     ASSERT_TRUE(nse > 0 && bse > 0 && other > 0) << nse << " " << bse << " " << other;
-    const std::string equity = "INSE" + Day();
-    ASSERT_EQ(road_.sim().Command("set web /master/" + equity + ".zip truncated"), "ok");
-    prompt_.onModal({});
-    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniDownload"))));
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] {
-            return prompt_.messageTexts().join('\n').contains(
-                QString::fromStdString("Not downloaded: " + equity + ".zip"));
-        },
-        kAnswerMs))
-        << prompt_.messageTexts().join('|').toStdString();
-    ASSERT_EQ(road_.sim().Command("set web /master/" + equity + ".zip file"), "ok");
+    ASSERT_NO_FATAL_FAILURE(FailTheEquityMaster("truncated"));
 
     const QString report = err::ReportText();
     for (const int row : {nse, bse}) {
@@ -298,18 +303,7 @@ TEST_F(Downloads, AfterTheEquityMasterFailedModifyInTheBookIsRefusedWithNothingL
     const DayOrderRecord placed = PlaceRestingBuy(nse, 5);
     ASSERT_FALSE(placed.orderNo.empty());
 
-    const std::string equity = "INSE" + Day();
-    ASSERT_EQ(road_.sim().Command("set web /master/" + equity + ".zip empty"), "ok");
-    prompt_.onModal({});
-    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniDownload"))));
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] {
-            return prompt_.messageTexts().join('\n').contains(
-                QString::fromStdString("Not downloaded: " + equity + ".zip"));
-        },
-        kAnswerMs))
-        << prompt_.messageTexts().join('|').toStdString();
-    ASSERT_EQ(road_.sim().Command("set web /master/" + equity + ".zip file"), "ok");
+    ASSERT_NO_FATAL_FAILURE(FailTheEquityMaster("empty"));
 
     const QString report = err::ReportText();
     OpenBookAt(placed);

@@ -175,6 +175,10 @@ constexpr std::string_view kPrintFollowsRows =
 constexpr std::string_view kPendingBook =
     "the pending book opened from a watch row is captioned with that row's exchange and symbol";
 constexpr std::string_view kPendingCaption = "Pending Order Book for \\( \\S+ - \\S+ \\)";
+constexpr std::string_view kOrderTrail =
+    "the order history is captioned with the number and symbol of the order it shows";
+// A spread's symbol holds spaces; it never holds brackets.
+constexpr std::string_view kOrderTrailCaption = "History of Order: \\S* \\([^()]*\\)";
 constexpr Kept kKept[] = {
     {"frmMW", "*", "the watch is the user's list, kept while the session lasts"},
     // The ticket's caption names the instrument it is opened for, which its symbol box shows.
@@ -204,6 +208,7 @@ constexpr Kept kKept[] = {
     {"frmEQOrdBook_Split", "cmdPrint", kPrintFollowsRows},
     {"frmEQOrdBook", "caption", kPendingBook, kPendingCaption},
     {"frmEQOrdBook_Split", "caption", kPendingBook, kPendingCaption},
+    {"frmOrderTrail", "caption", kOrderTrail, kOrderTrailCaption},
     // The chart's address is the exchange's page of the row's symbol; a row of another exchange
     // has no page, and the window is left as it was.
     {"frmHistoricalBrowser", "txtAddress", "the address names the symbol of the row",

@@ -165,6 +165,18 @@ TEST(ExplorerChecks, ReopenAsFirstLeavesWhatTheWindowsRoadChangesAndNothingElse)
          [](auto& w) { w.caption = "Local Order Book ( INV0011 )"; }, 1},
         {"frmEQOrdBook", [](auto& w) { w.caption = "Pending Order Book for ( NSE - RAYEXQUA )"; },
          [](auto& w) { w.caption = "Pending Order Book for ( NSE - RAYEXQUA ) INV0011"; }, 1},
+        // The order history names the order it shows; anything past that still counts.
+        {"frmOrderTrail", [](auto& w) { w.caption = "History of Order: 1000000200 (LUMULTSOL)"; },
+         [](auto& w) { w.caption = "History of Order: 1000000008 (BRIFINYAR)"; }, 0},
+        {"frmOrderTrail",
+         [](auto& w) {
+             w.caption = "History of Order: R1 (FUTCUR USDINR-SPD 27JAN2009 24FEB2009)";
+         },
+         [](auto& w) { w.caption = "History of Order: S1 (NIFTY26JANFUT)"; }, 0},
+        {"frmOrderTrail", [](auto& w) { w.caption = "History of Order: 1000000200 (LUMULTSOL)"; },
+         [](auto& w) { w.caption = "History of Order: 1000000008 (BRIFINYAR) INV0011"; }, 1},
+        {"frmOrderTrail", [](auto& w) { w.caption = "History of Order: 1000000200 (LUMULTSOL)"; },
+         [](auto& w) { w.caption = "Order History"; }, 1},
         // The chart's address is of the row's symbol, none for a row of another exchange.
         {"frmHistoricalBrowser",
          [&chart](auto& w) { w.boxes["txtAddress"] = chart + "RAYEXQUA&Segment=CM&PeriodType=1"; },
