@@ -567,6 +567,10 @@ TEST_F(MarketsDay, ACommodityQuantityTypedOverThePresetIsSentAsTyped) {
     hands::Key(Qt::Key_F2);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
     ASSERT_NO_FATAL_FAILURE(typeOver("frmEQOrderEntry"));
+    // The row's price is the last trade's, none at some hours of pelksim's day: a price of the
+    // dealer's own, the quantity is what is tried.
+    const QString price = PriceText(contract_->basePrice1e4 - 40 * contract_->tickSize1e4);
+    hands::TypeInto(Control("frmEQOrderEntry", "edtprice"), price);
     hands::TypeInto(Control("frmEQOrderEntry", "edtInvestorID"),
                     QString::fromLatin1(kCommodity.client));
     size_t before = Received().size();
@@ -580,6 +584,7 @@ TEST_F(MarketsDay, ACommodityQuantityTypedOverThePresetIsSentAsTyped) {
     ClickWatchRow(row);
     hands::Key(Qt::Key_Plus);
     ASSERT_NO_FATAL_FAILURE(typeOver("frmQOrderEntry"));
+    hands::TypeInto(Control("frmQOrderEntry", "edtprice"), price);
     hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"),
                     QString::fromLatin1(kCommodity.client));
     before = Received().size();

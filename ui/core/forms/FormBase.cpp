@@ -345,6 +345,16 @@ void FormBase::Show() {
         self_->raise();
         self_->activateWindow();
     }
+    // The window that had the keyboard took it back while this one showed (a box's check on
+    // leaving it puts the keyboard back in the box): it stays in front, with the keyboard.
+    if (subWindow_ && subWindow_->mdiArea() &&
+        !subWindow_->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        QMdiSubWindow* active = subWindow_->mdiArea()->activeSubWindow();
+        if (active != nullptr && active != subWindow_ && active->isVisible() &&
+            !active->isMinimized()) {
+            active->raise();
+        }
+    }
 }
 
 namespace {

@@ -440,6 +440,26 @@ TEST_F(FormBase, ShowingAnOpenWindowBringsItToTheFront) {
     EXPECT_EQ(forms::FormRegistry::ActiveForm(), &behind);
 }
 
+// A box whose check on leaving puts the keyboard back in it, while another window opens: the
+// box's window has the keyboard again, so it must be the one in front.
+TEST_F(FormBase, AWindowTakingTheKeyboardBackFromAnOpeningOneStaysInFront) {
+    MdiHost host;
+    QMdiArea* area = host.area;
+    frmProbe& checking = forms::FormRegistry::Get<frmProbe>();
+    frmOther& opening = forms::FormRegistry::Get<frmOther>();
+    checking.setMdiChild(true);
+    opening.setMdiChild(true);
+    checking.Show();
+    checking.edit->setFocus();
+    ASSERT_TRUE(uitest::WaitFor([&] { return checking.edit->hasFocus(); }));
+    checking.onLostFocus(checking.edit, [&] { checking.edit->setFocus(); });
+    opening.Show();
+    ASSERT_TRUE(uitest::WaitFor([&] { return checking.edit->hasFocus(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->activeSubWindow(), checking.subWindow());
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), checking.subWindow());
+}
+
 constexpr int16_t kF6 = 117;
 
 // A workspace window that gives F6 a meaning of its own, beside a main window whose menu holds
