@@ -338,7 +338,7 @@ void frmMFDetailsPer::Load() {
         cmbOccupation_->AddItem(QString::fromLatin1(o));
     }
     cmbOccupation_->setListIndex(0);
-    funds::ScaleToScreen(*this);
+    funds::ScaleDialogToScreen(*this);
 }
 
 void frmMFDetailsPer::Check7_Click() {
@@ -492,7 +492,7 @@ void frmMFDetails::Load() {
     for (QDateEdit* p : {DTPicker1_, DTPicker2_, DTPicker3_}) {
         p->setDate(QDate::currentDate());
     }
-    funds::ScaleToScreen(*this);
+    funds::ScaleDialogToScreen(*this);
     // The looks take their heights from the scaled frames, so they are read once scaled.
     nomineeGuardTop_ = fraGuard_->y();
     frameGap_ = nomineeGuardTop_ - (fraNom_->y() + fraNom_->height());
@@ -735,7 +735,7 @@ frmMFJoint::frmMFJoint() : forms::VbForm(QStringLiteral("frmMFJoint")) {
 
 void frmMFJoint::Load() {
     grid_->table().clearRows();
-    funds::ScaleToScreen(*this);
+    funds::ScaleDialogToScreen(*this);
 }
 
 void frmMFJoint::TakeDeliveredHolder(const notification::JointItem& item, int32_t logType) {
@@ -835,7 +835,7 @@ void frmMFCurrentHold::Reset() {
 }
 
 void frmMFCurrentHold::Load() {
-    funds::ScaleToScreen(*this);
+    funds::ScaleDialogToScreen(*this);
 }
 
 void frmMFCurrentHold::RandomAddRowsToGrid(const notification::HoldingItem& item) {

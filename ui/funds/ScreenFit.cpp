@@ -2,14 +2,17 @@
 
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/HeightFit.h"
 
 namespace funds {
 
@@ -34,6 +37,28 @@ std::optional<QSize> RestoredMainWindow(const forms::FormBase& form, QSize scree
     return screen.boundedTo(room);
 }
 
+// The height ratio that fits a workspace window whole in the workspace's room, when the one
+// given would make it taller than the room.
+std::optional<float> RatioForTheRoom(const forms::FormBase& form, float ratio) {
+    const QRect room = forms::FormRegistry::WorkspaceRoom();
+    const QWidget* inside = form.widget();
+    if (!form.isMdiChild() || forms::FormRegistry::MdiArea() == nullptr || room.isEmpty()) {
+        return std::nullopt;
+    }
+    const QWidget* window = form.container();
+    const int around = form.subWindow() != nullptr ? window->height() - inside->height()
+                                                   : forms::CaptionAndFrame(*window).height();
+    const int design = std::max(inside->height(), inside->childrenRect().bottom() + 1);
+    const int free = room.height() - around;
+    if (design <= 0 || free <= 0 || static_cast<double>(design) * ratio <= free) {
+        return std::nullopt;
+    }
+    // Below it the text would be too small to read: the window scrolls in the room instead.
+    constexpr double kLeastRatio = 0.6;
+    const double fit = static_cast<double>(free) / design;
+    return fit < kLeastRatio ? std::nullopt : std::optional<float>(static_cast<float>(fit));
+}
+
 }  // namespace
 
 void ScaleToScreen(forms::FormBase& form) {
@@ -46,6 +71,16 @@ void ScaleToScreen(forms::FormBase& form) {
         forms::SetScreenSizeOverride(pinned ? std::optional<QSize>(screen) : std::nullopt);
     } else {
         forms::ScaleFormToScreen(form);
+    }
+}
+
+void ScaleDialogToScreen(forms::FormBase& form) {
+    const QSize screen = forms::ScreenSize();
+    const QSize by = RestoredMainWindow(form, screen).value_or(screen);
+    if (const std::optional<float> fit = RatioForTheRoom(form, forms::DesignRatioY(by.height()))) {
+        forms::ScaleForm(form, forms::DesignRatioX(by.width()), *fit);
+    } else {
+        ScaleToScreen(form);
     }
 }
 

@@ -85,6 +85,31 @@ bool Within(const QWidget* w, const QWidget* window) {
     return false;
 }
 
+// Under a window manager another program's window holds the keyboard: one the step started (the
+// calculator), which the window manager put in front as it came. None of the program's windows is
+// active then, and none should be.
+bool KeyboardWithAnotherProgram() {
+    if (!UnderWindowManager()) {
+        return false;
+    }
+    const std::string line = XOutput("xprop -root _NET_ACTIVE_WINDOW");
+    const size_t hash = line.find('#');
+    if (hash == std::string::npos) {
+        return false;
+    }
+    const unsigned long id = std::strtoul(line.c_str() + hash + 1, nullptr, 16);
+    if (id == 0) {
+        return false;
+    }
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->testAttribute(Qt::WA_WState_Created) &&
+            static_cast<unsigned long>(top->winId()) == id) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A strip or panel the main window docks: no frame, placed by the main window, never covering.
 bool Docked(const QMdiSubWindow* frame) {
     return frame->windowFlags().testFlag(Qt::FramelessWindowHint);
@@ -456,7 +481,8 @@ QStringList StepFaults() {
     if (QWidget* modal = QApplication::activeModalWidget()) {
         if (!modal->isVisible()) {
             faults << QStringLiteral("the modal window %1 is hidden").arg(Named(modal));
-        } else if (active == nullptr || (active != modal && !modal->isAncestorOf(active))) {
+        } else if ((active == nullptr && !KeyboardWithAnotherProgram()) ||
+                   (active != nullptr && active != modal && !modal->isAncestorOf(active))) {
             faults << QStringLiteral("the modal window %1 is not in front: %2 is")
                           .arg(Named(modal), Named(active));
         } else if (focus != nullptr && focus->window() != active && !Within(focus, modal)) {

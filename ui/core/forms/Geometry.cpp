@@ -149,13 +149,25 @@ float ScaleRatioY() {
 
 void ScaleFormToScreen(FormBase& form) {
     const QSize screen = ScreenSize();
-    const auto h = static_cast<float>(static_cast<double>(screen.width()) / kDesignWidth);
-    const auto v = static_cast<float>(static_cast<double>(screen.height()) / kDesignHeight);
+    const float h = DesignRatioX(screen.width());
+    const float v = DesignRatioY(screen.height());
     if (h == 1.0F) {
         gRatioX = 1.0F;
         gRatioY = 1.0F;
         return;
     }
+    ScaleForm(form, h, v);
+}
+
+float DesignRatioX(int width) {
+    return static_cast<float>(static_cast<double>(width) / kDesignWidth);
+}
+
+float DesignRatioY(int height) {
+    return static_cast<float>(static_cast<double>(height) / kDesignHeight);
+}
+
+void ScaleForm(FormBase& form, float h, float v) {
     gRatioX = h;
     gRatioY = v;
     // Text grows no more than the smaller side of the box that holds it: with the mean of the

@@ -29,6 +29,11 @@ void SetScreenSizeOverride(std::optional<QSize> size);
 // so that text never outgrows its box, grid columns by the width ratio and grid rows by the
 // height ratio, and publishes the ratios. A screen exactly 1024 pixels wide scales nothing.
 void ScaleFormToScreen(FormBase& form);
+// The same by the given ratios, whatever the screen.
+void ScaleForm(FormBase& form, float h, float v);
+// The ratios a screen of that width and of that height scale by.
+float DesignRatioX(int width);
+float DesignRatioY(int height);
 // Brings a form laid out by position to the given inner width: its controls' places and widths
 // (and the form's fixed width) follow, their heights and fonts stay.
 void NarrowForm(QWidget& form, int width);
