@@ -261,9 +261,12 @@ void InvestorIdBox::focusInEvent(QFocusEvent* event) {
 
 void InvestorIdBox::focusOutEvent(QFocusEvent* event) {
     err::Guard(QStringLiteral("InvestorIdBox.LostFocus"), [&] {
-        const bool intoList = QApplication::focusWidget() == list_ ||
-                              (QApplication::focusWidget() != nullptr &&
-                               list_->isAncestorOf(QApplication::focusWidget()));
+        const QWidget* now = QApplication::focusWidget();
+        const bool intoList = now == list_ || (now != nullptr && list_->isAncestorOf(now));
+        // A press on what takes no keyboard itself (an entry of the list) gives it first to the
+        // window's frame around the box, which hands it on: no leaving.
+        const bool toFrame =
+            now != nullptr && event->reason() == Qt::MouseFocusReason && now->isAncestorOf(this);
         if (options_.leave == InvestorIdBoxOptions::Leave::TabAfterTyping) {
             if (typed_ && event->reason() == Qt::TabFocusReason && window()->isVisible()) {
                 MoveToTarget();
@@ -282,8 +285,9 @@ void InvestorIdBox::focusOutEvent(QFocusEvent* event) {
             }
             return;
         }
-        // Focus moving into the list takes nothing: the Down arrow cleared the pick.
-        if (list_->isVisible() && picked_) {
+        // Focus moving into the list takes nothing: the Down arrow cleared the pick, and a press
+        // on an entry moves the keyboard there before the list selects that entry.
+        if (list_->isVisible() && picked_ && !intoList && !toFrame) {
             SetTextFromList();
             if (options_.leavingMovesFocus) {
                 MoveToTarget();

@@ -10,6 +10,7 @@
 #include "pelk/sim/fund_orders.h"
 #include "pelk/sim/fund_schemes.h"
 #include "shell/modules/MenuNames.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/frmClock.h"
 
 namespace {
@@ -407,6 +408,37 @@ TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
         << (QApplication::focusWidget() != nullptr
                 ? QApplication::focusWidget()->objectName().toStdString()
                 : std::string("no window"));
+}
+
+}  // namespace
+
+namespace {
+
+// The dealer picks his client from the Client ID list with the mouse: the entry he clicked is the
+// one taken, though his typing had selected the first.
+TEST_F(DealersDay, TheClientClickedInTheIpoBooksListIsTheOneTaken) {
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniIPOOrdBook"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderBook"); }, kAnswerMs));
+    auto* client = Control<QLineEdit>("frmIPOOrderBook", "edtClientId");
+    hands::TypeInto(client, QStringLiteral("INV000"));
+    widgets::LookAheadList* list = nullptr;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            for (QWidget* w : QApplication::allWidgets()) {
+                auto* shown = qobject_cast<widgets::LookAheadList*>(w);
+                if (shown != nullptr && shown->objectName() == QStringLiteral("lstInvID") &&
+                    shown->isVisible() && shown->ListCount() >= 3) {
+                    list = shown;
+                }
+            }
+            return list != nullptr;
+        },
+        kAnswerMs));
+    const QString third = list->ItemText(3);
+    ASSERT_NE(third, list->ItemText(1));
+    ASSERT_TRUE(hands::ClickItem(list, list->model()->index(2, 0)));
+    hands::Click(Control("frmIPOOrderBook", "cmdrefresh"));
+    EXPECT_EQ(client->text(), third);
 }
 
 }  // namespace

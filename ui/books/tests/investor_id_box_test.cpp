@@ -154,6 +154,31 @@ TEST_F(InvestorIdBoxTest, DownMovesIntoTheListWithoutTakingAndLeavingTakesThePic
     EXPECT_EQ(box_->text(), QStringLiteral("ABC10"));
 }
 
+// A click on an entry takes that entry, not the first one the typing selected: the press moves
+// the keyboard into the list before the list selects the entry under it.
+TEST_F(InvestorIdBoxTest, AClickOnAnEntryTakesThatEntry) {
+    for (const bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "double click" : "click, then a click elsewhere");
+        Make();
+        QTest::keyClicks(box_, "ab");
+        widgets::LookAheadList& list = box_->list();
+        ASSERT_TRUE(list.isVisible());
+        ASSERT_GE(list.ListCount(), 2);
+        const QString second = list.ItemText(2);
+        const QPoint at = list.visualRect(list.model()->index(1, 0)).center();
+        if (twice) {
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        } else {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseClick(refresh_, Qt::LeftButton);
+            refresh_->setFocus(Qt::MouseFocusReason);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(box_->text(), second);
+        EXPECT_FALSE(list.isVisible());
+    }
+}
+
 TEST_F(InvestorIdBoxTest, SortedListsAndTheFullListKind) {
     InvestorIdBoxOptions sorted;
     sorted.sortedList = true;
