@@ -265,8 +265,9 @@ void InvestorIdBox::focusOutEvent(QFocusEvent* event) {
         const bool intoList = now == list_ || (now != nullptr && list_->isAncestorOf(now));
         // A press on what takes no keyboard itself (an entry of the list) gives it first to the
         // window's frame around the box, which hands it on: no leaving.
-        const bool toFrame =
-            now != nullptr && event->reason() == Qt::MouseFocusReason && now->isAncestorOf(this);
+        if (now != nullptr && event->reason() == Qt::MouseFocusReason && now->isAncestorOf(this)) {
+            return;
+        }
         if (options_.leave == InvestorIdBoxOptions::Leave::TabAfterTyping) {
             if (typed_ && event->reason() == Qt::TabFocusReason && window()->isVisible()) {
                 MoveToTarget();
@@ -287,7 +288,7 @@ void InvestorIdBox::focusOutEvent(QFocusEvent* event) {
         }
         // Focus moving into the list takes nothing: the Down arrow cleared the pick, and a press
         // on an entry moves the keyboard there before the list selects that entry.
-        if (list_->isVisible() && picked_ && !intoList && !toFrame) {
+        if (list_->isVisible() && picked_ && !intoList) {
             SetTextFromList();
             if (options_.leavingMovesFocus) {
                 MoveToTarget();

@@ -154,28 +154,50 @@ TEST_F(InvestorIdBoxTest, DownMovesIntoTheListWithoutTakingAndLeavingTakesThePic
     EXPECT_EQ(box_->text(), QStringLiteral("ABC10"));
 }
 
-// A click on an entry takes that entry, not the first one the typing selected: the press moves
-// the keyboard into the list before the list selects the entry under it.
-TEST_F(InvestorIdBoxTest, AClickOnAnEntryTakesThatEntry) {
-    for (const bool twice : {false, true}) {
-        SCOPED_TRACE(twice ? "double click" : "click, then a click elsewhere");
-        Make();
-        QTest::keyClicks(box_, "ab");
-        widgets::LookAheadList& list = box_->list();
-        ASSERT_TRUE(list.isVisible());
-        ASSERT_GE(list.ListCount(), 2);
-        const QString second = list.ItemText(2);
-        const QPoint at = list.visualRect(list.model()->index(1, 0)).center();
-        if (twice) {
-            QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        } else {
-            QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            QTest::mouseClick(refresh_, Qt::LeftButton);
-            refresh_->setFocus(Qt::MouseFocusReason);
+// A click on an entry takes that entry, not the first one the typing selected: in a workspace
+// window the press gives the keyboard to the window's frame first, before the list selects the
+// entry under it.
+TEST(InvestorIdBoxInWorkspace, AClickOnAnEntryTakesThatEntry) {
+    using Leave = InvestorIdBoxOptions::Leave;
+    for (const Leave leave : {Leave::Pick, Leave::TypedToTarget}) {
+        for (const bool twice : {false, true}) {
+            SCOPED_TRACE(std::string(leave == Leave::Pick ? "pick" : "typed to target") +
+                         (twice ? ", double click" : ", click, then a click elsewhere"));
+            QMdiArea area;
+            area.resize(800, 600);
+            auto* page = new QWidget;
+            auto* layout = new QVBoxLayout(page);
+            InvestorIdBoxOptions o;
+            o.leave = leave;
+            auto fake = std::make_shared<Fake>();
+            auto* box = new InvestorIdBox(page, o, SourceOf(fake));
+            auto* refresh = new QPushButton(QStringLiteral("Refresh"), page);
+            layout->addWidget(box);
+            layout->addWidget(refresh);
+            layout->addStretch();
+            box->setFocusTarget(refresh);
+            QMdiSubWindow* window = area.addSubWindow(page);
+            window->resize(400, 300);
+            area.show();
+            QApplication::setActiveWindow(&area);
+            area.setActiveSubWindow(window);
+            box->setFocus();
+            QTest::keyClicks(box, "ab");
+            widgets::LookAheadList& list = box->list();
+            ASSERT_TRUE(list.isVisible());
+            ASSERT_GE(list.ListCount(), 2);
+            const QString second = list.ItemText(2);
+            const QPoint at = list.visualRect(list.model()->index(1, 0)).center();
+            if (twice) {
+                QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            } else {
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                refresh->setFocus(Qt::MouseFocusReason);
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(box->text(), second);
+            EXPECT_FALSE(list.isVisible());
         }
-        QApplication::processEvents();
-        EXPECT_EQ(box_->text(), second);
-        EXPECT_FALSE(list.isVisible());
     }
 }
 
