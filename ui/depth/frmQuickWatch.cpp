@@ -186,6 +186,8 @@ frmQuickWatch::frmQuickWatch() : VbForm(QStringLiteral("frmQuickWatch")) {
     list_ = new widgets::LookAheadList(this);
     list_->setObjectName(QStringLiteral("lstDisp"));
     list_->setColumns(1);
+    // One entry high, the column cut to the heading: a bar across would take the entry's room.
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->hide();
 
     cmbExchange_->onClick([this] { mdlGenericCodes::AddProduct(*cmbProduct_, *cmbExchange_); });
@@ -410,6 +412,11 @@ void frmQuickWatch::ShowQuote(const QString& buy, const QString& sell, const QSt
 
 void frmQuickWatch::Activate() {
     err::Guard(QStringLiteral("frmQuickWatch.Form_Activate"), [&] {
+        // The window stays loaded through a log-off: the markets offered, and named in the
+        // caption, are the user's of now.
+        if (exchangesSerial_ != session::Session().LogonSerial) {
+            PopulateEnums();
+        }
         const int edition = session::Session().Edition;
         QPalette p = palette();
         p.setColor(QPalette::Window, edition == Edition::Mbrtl
@@ -447,10 +454,6 @@ void frmQuickWatch::Activate() {
             }
         }
         SetActive(true);
-        // The window stays loaded through a log-off: the markets offered are the user's of now.
-        if (exchangesSerial_ != session::Session().LogonSerial) {
-            PopulateEnums();
-        }
         if (cmbExchange_->count() > 0) {
             cmbExchange_->setListIndex(0);
         }

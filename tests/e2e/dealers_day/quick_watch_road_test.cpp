@@ -37,6 +37,9 @@ TEST_F(DealersDay, TheNextUsersQuickWatchOffersOnlyHisOwnExchanges) {
     ASSERT_NE(exchange, nullptr);
     EXPECT_EQ(exchange->Text(), rix.value(0));
     EXPECT_FALSE(Entries("cmbProduct").isEmpty());
+    // Nor does the caption name the last user's market.
+    const QString caption = Form("frmQuickWatch")->Caption();
+    EXPECT_FALSE(caption.contains(QLatin1String("NSE"))) << caption.toStdString();
 }
 
 }  // namespace

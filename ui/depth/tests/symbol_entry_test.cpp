@@ -272,7 +272,8 @@ TEST_F(SymbolEntry, TheQuickWatchListShowsWhole) {
         widgets::LookAheadList& list = q.lstDisp();
         ASSERT_TRUE(list.isVisible());
         ASSERT_GT(list.ListCount(), 0);
-        EXPECT_GE(list.height(), list.sizeHintForRow(0));
+        // An entry's row fits inside its frame and scroll bars.
+        EXPECT_GE(list.viewport()->height(), list.sizeHintForRow(0));
         const QRect shown = list.visibleRegion().boundingRect();
         EXPECT_EQ(shown.height(), list.height()) << "of " << list.height() << " pixels";
         // Beside the symbol box, as wide as it: under it, or over it where the window's own room
