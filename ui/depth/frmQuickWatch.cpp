@@ -340,8 +340,8 @@ void frmQuickWatch::placeList() {
         return;
     }
     // 300 twips for three entries or more, 350 for one or two, and never less than an entry's
-    // row. The window is one row high: the list opens over the workspace where the window would
-    // cut it off.
+    // row. The window is one row high: the list opens by the box where the window holds it
+    // whole, else over the workspace, never cut off by the window's foot.
     const int height = std::max(static_cast<int>(std::nearbyint((count >= 3 ? 20 : 23) * scaleY_)),
                                 widgets::ListHeight(*list_, 1, 1));
     const int width = edtSymbol_->width();
