@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/err/Guard.h"
@@ -185,9 +186,24 @@ frmQuickWatch::frmQuickWatch() : VbForm(QStringLiteral("frmQuickWatch")) {
     list_ = new widgets::LookAheadList(this);
     list_->setObjectName(QStringLiteral("lstDisp"));
     list_->setColumns(1);
+    // One entry high, the column cut to the heading: a bar across would take the entry's room.
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->hide();
 
     cmbExchange_->onClick([this] { mdlGenericCodes::AddProduct(*cmbProduct_, *cmbExchange_); });
+    const auto comboKeys = [this](QWidget* next) {
+        return [this, next](int16_t& key) {
+            if (key == 13) {
+                key = 0;
+                next->setFocus();
+            } else if (key == 27) {
+                key = 0;
+                Hide();
+            }
+        };
+    };
+    onKeyPress(cmbExchange_, comboKeys(cmbProduct_));
+    onKeyPress(cmbProduct_, comboKeys(edtSymbol_));
     connect(edtSymbol_, &QLineEdit::textChanged, this, [this] { symbolChanged(); });
     connect(edtSymbol_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text != text.toUpper()) {
@@ -237,16 +253,21 @@ frmQuickWatch::frmQuickWatch() : VbForm(QStringLiteral("frmQuickWatch")) {
 }
 
 void frmQuickWatch::Load() {
-    mdlGenericCodes::AddExch(*cmbExchange_);
-    if (cmbExchange_->count() > 0) {
-        cmbExchange_->setListIndex(0);
-    }
+    PopulateEnums();
     // The design screen's 9045 x 840 twips, scaled with the controls and their text; the
     // window keeps its place.
     resize(600, 56);
     forms::ScaleFormToScreen(*this);
     scaleY_ = forms::ScaleRatioY();
     Move(1500, 400);
+}
+
+void frmQuickWatch::PopulateEnums() {
+    mdlGenericCodes::AddExch(*cmbExchange_);
+    if (cmbExchange_->count() > 0) {
+        cmbExchange_->setListIndex(0);
+    }
+    exchangesSerial_ = session::Session().LogonSerial;
 }
 
 void frmQuickWatch::edtSymbol_GotFocus() {
@@ -318,11 +339,14 @@ void frmQuickWatch::placeList() {
         list_->hide();
         return;
     }
-    // 300 twips for three entries or more, 350 for one or two.
-    const int height = static_cast<int>(std::nearbyint((count >= 3 ? 20 : 23) * scaleY_));
-    const QRect box = edtSymbol_->geometry();
-    list_->setGeometry(box.left(), box.bottom() - 3, box.width(), height);
-    list_->setColumnWidth(0, std::min(box.width(), symbolHeading_->width()));
+    // 300 twips for three entries or more, 350 for one or two, and never less than an entry's
+    // row. The window is one row high: the list opens by the box where the window holds it
+    // whole, else over the workspace, never cut off by the window's foot.
+    const int height = std::max(static_cast<int>(std::nearbyint((count >= 3 ? 20 : 23) * scaleY_)),
+                                widgets::ListHeight(*list_, 1, 1));
+    const int width = edtSymbol_->width();
+    list_->setColumnWidth(0, std::min(width, symbolHeading_->width()));
+    widgets::PlaceByBox(*list_, *edtSymbol_, width, height);
     list_->raise();
 }
 
@@ -388,6 +412,11 @@ void frmQuickWatch::ShowQuote(const QString& buy, const QString& sell, const QSt
 
 void frmQuickWatch::Activate() {
     err::Guard(QStringLiteral("frmQuickWatch.Form_Activate"), [&] {
+        // The window stays loaded through a log-off: the markets offered, and named in the
+        // caption, are the user's of now.
+        if (exchangesSerial_ != session::Session().LogonSerial) {
+            PopulateEnums();
+        }
         const int edition = session::Session().Edition;
         QPalette p = palette();
         p.setColor(QPalette::Window, edition == Edition::Mbrtl

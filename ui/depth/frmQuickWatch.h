@@ -62,6 +62,7 @@ protected:
     void Unload(bool& cancel) override;
 
 private:
+    void PopulateEnums();
     void symbolChanged();
     void placeList();
     void takeListEntry();
@@ -75,5 +76,6 @@ private:
     QLabel* symbolHeading_ = nullptr;
     widgets::LookAheadList* list_ = nullptr;
     bool symbolChosen_ = false;
-    double scaleY_ = 1.0;  // the screen's height to the design screen's, as scaled at load
+    int32_t exchangesSerial_ = -1;  // the log-on whose markets the exchange box lists
+    double scaleY_ = 1.0;           // the screen's height to the design screen's, as scaled at load
 };

@@ -506,12 +506,19 @@ void frmMFDetails::Open() {
     }
 }
 
+// The window's frame follows too: it only ever grew to what it held, so the guardian look kept
+// the nominee look's height around it.
+void frmMFDetails::setLookHeight(int height) {
+    setFixedHeight(height);
+    setClientSize(QSize(width(), height));
+}
+
 // Each look takes its height before it is shown, so that its window is sized to it: shown
 // first, the window kept the other look's height around the frames.
 void frmMFDetails::OpenGuardian() {
     ensureLoaded();
     setCaption(QStringLiteral("Guardian Details"));
-    setFixedHeight(frmGuardianOnly_->height() + frameGap_);
+    setLookHeight(frmGuardianOnly_->height() + frameGap_);
     frmGuardianOnly_->move(frmGuardianOnly_->x(), 0);
     fraGuard_->hide();
     fraNom_->hide();
@@ -522,7 +529,7 @@ void frmMFDetails::OpenGuardian() {
 void frmMFDetails::OpenNominee() {
     ensureLoaded();
     setCaption(QStringLiteral("Nominee Details"));
-    setFixedHeight(nomineeGuardTop_ + fraGuard_->height() + frameGap_);
+    setLookHeight(nomineeGuardTop_ + fraGuard_->height() + frameGap_);
     fraGuard_->move(fraGuard_->x(), nomineeGuardTop_);
     fraGuard_->show();
     fraNom_->show();

@@ -145,6 +145,7 @@ protected:
 
 private:
     void Open();
+    void setLookHeight(int height);
     bool Require(QWidget* box, const QString& text, const QString& message);
     bool PanPasses(QLineEdit* box, const QString& message);
     int nomineeGuardTop_ = 0;  // the nominee's guardian frame's top in the nominee look

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
+
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
@@ -19,6 +21,7 @@
 #include "depth/frmStkQt.h"
 #include "instruments/SearchGlobals.h"
 #include "shell/modules/mdlMainCodes.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
@@ -224,6 +227,68 @@ TEST_F(SymbolEntry, TheQuickWatchBoxTakesTheFuturesProductWhenTheKeyboardComesIn
 }
 
 }  // namespace
+
+// Enter in the exchange and product combos passes the keyboard on to the next field; Esc in
+// either hides the window.
+TEST_F(SymbolEntry, TheQuickWatchCombosTakeEnterAndEscape) {
+    frmQuickWatch& q = forms::FormRegistry::Get<frmQuickWatch>();
+    q.Show();
+    TakeTheKeyboard(q.cmbexcode());
+    QTest::keyClick(&q.cmbexcode(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), &q.cmbProduct());
+    QTest::keyClick(&q.cmbProduct(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), &q.edtSymbol());
+    for (forms::VbComboBox* combo : {&q.cmbexcode(), &q.cmbProduct()}) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        q.Show();
+        TakeTheKeyboard(*combo);
+        QTest::keyClick(combo, Qt::Key_Escape);
+        EXPECT_FALSE(q.Visible());
+    }
+}
+
+// The window is one row high: its look-ahead list shows whole, at least one entry high, and is
+// not cut off by the window's foot.
+TEST_F(SymbolEntry, TheQuickWatchListShowsWhole) {
+    // On the design screen and on a small one, where the window's row is lower still.
+    for (const QSize screen : {QSize(1024, 786), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        const uitest::NarrowWorkspace workspace(
+            screen, QRect(0, 60, screen.width(), screen.height() - 200));
+        frmQuickWatch& q = forms::FormRegistry::Get<frmQuickWatch>();
+        q.Show();
+        QApplication::processEvents();
+        forms::VbComboBox& exchanges = q.cmbexcode();
+        for (int i = 0; i < exchanges.ListCount(); ++i) {
+            if (exchanges.List(i) == refdata::MarketDisplayNames().NseEquity) {
+                exchanges.setListIndex(i);
+            }
+        }
+        q.cmbProduct().setText(QStringLiteral("EQUITY"));
+        ASSERT_EQ(q.cmbProduct().Text(), QStringLiteral("EQUITY"));
+        q.edtSymbol().clear();
+        q.edtSymbol().setText(Q(First(Segment::NseEquity).symbol).left(1));
+        QApplication::processEvents();
+        widgets::LookAheadList& list = q.lstDisp();
+        ASSERT_TRUE(list.isVisible());
+        ASSERT_GT(list.ListCount(), 0);
+        // An entry's row fits inside its frame and scroll bars.
+        EXPECT_GE(list.viewport()->height(), list.sizeHintForRow(0));
+        const QRect shown = list.visibleRegion().boundingRect();
+        EXPECT_EQ(shown.height(), list.height()) << "of " << list.height() << " pixels";
+        // Beside the symbol box, as wide as it: under it, or over it where the window's own room
+        // holds the list there; never over the box itself.
+        const QRect box(q.edtSymbol().mapToGlobal(QPoint(0, 0)), q.edtSymbol().size());
+        const QRect at(list.mapToGlobal(QPoint(0, 0)), list.size());
+        EXPECT_EQ(at.x(), box.x());
+        EXPECT_FALSE(at.intersects(box));
+        EXPECT_TRUE(std::abs(at.top() - box.bottom()) <= 4 ||
+                    std::abs(box.top() - at.bottom()) <= 4)
+            << at.top() << "-" << at.bottom() << " by " << box.top() << "-" << box.bottom();
+        EXPECT_EQ(list.width(), q.edtSymbol().width());
+        q.Hide();
+    }
+}
 
 TEST_F(SymbolEntry, TheSearchButtonOpensTheSearchInDepthModeAndShowsThePick) {
     frmStkQt& w = Open();

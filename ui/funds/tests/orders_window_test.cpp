@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -328,15 +329,24 @@ TEST_F(FundOrderWindow, TheNomineeDialogScalesToASmallScreen) {
         EXPECT_TRUE(uitest::ShowsWholeOrScrolledTo(*button)) << name;
     }
     EXPECT_TRUE(uitest::ShowsWholeOrScrolledTo(*d.boxes().Text1));
-    // Opened again, and in the other look, the heights stay scaled.
+    // Opened again, and in the other look, the heights stay scaled, and the window's frame
+    // takes each look's own height: no band of the other look's is left around it.
+    const auto frameFits = [&d] {
+        return std::abs(d.subWindow()->contentsRect().height() - d.widget()->height()) <= 1;
+    };
+    EXPECT_TRUE(frameFits()) << d.subWindow()->contentsRect().height();
     d.Hide();
     d.OpenGuardian();
     QApplication::processEvents();
     EXPECT_NEAR(d.widget()->height(), forms::Twips::toPx(2340) * 600 / 786, 3);
+    EXPECT_TRUE(frameFits()) << d.subWindow()->contentsRect().height() << " around "
+                             << d.widget()->height();
+    EXPECT_EQ(d.widget()->findChild<QWidget*>(QStringLiteral("frmGuardianOnly"))->y(), 0);
     d.Hide();
     d.OpenNominee();
     QApplication::processEvents();
     EXPECT_NEAR(d.widget()->height(), designNominee * 600 / 786, 3);
+    EXPECT_TRUE(frameFits()) << d.subWindow()->contentsRect().height();
 }
 
 // In a room lower than even the scaled nominee look the window scrolls, and its scroll bar
