@@ -120,7 +120,16 @@ void LogOffResult(int32_t code) {
         return;
     }
     M::MainState& main = M::State();
-    if (code == kForcedLogoff && main.LoggedOff) {
+    // The dealer's own log-off refused because the server no longer holds the session: the
+    // session is gone all the same, so his log-off completes here and he can log on again.
+    const bool ownLogoffRefused = code == kForcedLogoff && main.LoggingOff;
+    if (ownLogoffRefused) {
+        Log(
+            QStringLiteral("The log-off was refused for a session the server had ended; the "
+                           "log-off completes here"));
+        // An ordinary log-off from here on: the code no longer reads as a forced one.
+        session::Session().Logon.ResponseCode = 0;
+    } else if (code == kForcedLogoff && main.LoggedOff) {
         // A request still on its way when the server ended the session comes back refused with
         // the same code: the dealer has been told once and the program is ending.
         Log(QStringLiteral("A forced log-off arrived for a session already ended; it is dropped"));
@@ -189,7 +198,7 @@ void LogOffResult(int32_t code) {
     // The windows that asked whether to keep their layout have gone.
     main.LoggingOff = false;
     session::ForgetLogonPassword();
-    if (code == kForcedLogoff) {
+    if (code == kForcedLogoff && !ownLogoffRefused) {
         // The server has ended the session: the link's panel no longer reads "OPEN".
         if (window != nullptr) {
             window->stBarRix().setText(QStringLiteral("Status"), QStringLiteral("CLOSED"));
