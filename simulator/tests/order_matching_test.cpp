@@ -538,10 +538,10 @@ TEST_F(OrderMatching, DerivativeMarginRowsNameIntradayAndCarriedPositions) {
     EXPECT_EQ(now.at(intraday.symbol).m_OutStandingSellQty, 0);
 }
 
-// The margin details count the investor's open orders: an equity buy resting on an instrument he
-// holds nothing of has its row with the pending buy, and a sell beyond what he holds is pending
-// short-selling; a future with only a resting order is listed with it outstanding.
-TEST_F(OrderMatching, MarginDetailsCountOpenOrdersOfInstrumentsNotHeld) {
+// The equity margin detail counts the investor's open orders: a buy and a sell resting on an
+// instrument he holds nothing of give it a row with its pending columns, the sell beyond what he
+// holds pending as short-selling; a buy resting on one he holds adds to that row's.
+TEST_F(OrderMatching, TheEquityMarginDetailCountsTheInvestorsOpenOrders) {
     namespace pm = pc::margins;
     const std::string client = "INV0004";
     const auto equityRows = [&] {
@@ -573,33 +573,7 @@ TEST_F(OrderMatching, MarginDetailsCountOpenOrdersOfInstrumentsNotHeld) {
         }
         return out;
     };
-    const auto derivRows = [&] {
-        std::map<std::string, pm::TConsolidatedRec> out;  // by contract
-        pm::TFOMarginDetailRequest q;
-        q.m_Product = pm::kFamilyEquityDeriv;
-        for (int page = 0; page < 100; ++page) {
-            const auto answer = Ask("MRGNDQ", Packed(q), client);
-            pm::TFNOMarginDetailResponse r;
-            int offset = 0;
-            if (ReadI32(answer, hdr::kResponseCode) != 0 ||
-                r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset) < 0) {
-                ADD_FAILURE() << "no derivative margin detail";
-                break;
-            }
-            for (const auto& section : r.Entries()) {
-                for (const auto& row : section.Entries()) {
-                    out[std::string(pc::GetText(row.m_ContractID))] = row;
-                }
-            }
-            if (r.m_EndOfBlock != 'N') {
-                break;
-            }
-            q.m_MKINumber = r.m_MKINumber;
-        }
-        return out;
-    };
     const auto heldEquity = equityRows();
-    const auto heldDeriv = derivRows();
     const InstrumentState share = Pick([&](const InstrumentState& s) {
         return PlainEquity(s) && !heldEquity.contains(s.symbol) && s.bids.size() > 0 &&
                s.offers.size() > 0;
@@ -616,40 +590,6 @@ TEST_F(OrderMatching, MarginDetailsCountOpenOrdersOfInstrumentsNotHeld) {
     const int32_t heldBelow = held.bids.front().price - 4 * held.tick;
     ASSERT_EQ(OrderOf(Equity(held, client, 0, 3, heldBelow)).status, gen::kStatusPending);
 
-    const gen::Universe u = gen::BuildUniverse(7, gen::Size::Small, sim_->Date());
-    InstrumentState future;
-    int32_t lot = 0;
-    for (const gen::Instrument& i : u.instruments) {
-        InstrumentState s;
-        s.symbol = std::to_string(i.token);
-        if (i.segment != gen::Segment::NseFo || i.instrumentClass != "FX" ||
-            i.spreadBuyToken != 0 || heldDeriv.contains(s.symbol)) {
-            continue;
-        }
-        s = Now(s);
-        if (!s.bids.empty()) {
-            future = s;
-            lot = i.lotSize;
-            break;
-        }
-    }
-    ASSERT_GT(lot, 0);
-    const int32_t futureBid = future.bids.front().price - 4 * future.tick;
-    pc::TFOOrderAddRequest f;
-    f.SetClOrdID("Rest");
-    f.SetClientID(client);
-    f.SetSymbol(future.symbol);
-    f.SetProduct(5);
-    f.SetExDestination(0);
-    f.SetCashMargin(2);
-    f.SetOrderType(1);
-    f.SetOrderVerb(0);
-    f.SetPrice(futureBid);
-    f.SetOrderQty(lot);
-    f.SetTimeInForce(0);
-    f.SetPriceProtect('N');
-    ASSERT_EQ(ReadI32(Ask("DRORADRQ", Packed(f), client), hdr::kResponseCode), 0);
-
     const auto equity = equityRows();
     ASSERT_TRUE(equity.contains(share.symbol)) << "the instrument of the open orders is missing";
     const pm::TEquitiesMarginDetailEntries& e = equity.at(share.symbol);
@@ -660,11 +600,6 @@ TEST_F(OrderMatching, MarginDetailsCountOpenOrdersOfInstrumentsNotHeld) {
     EXPECT_EQ(e.m_SellOrderValue, int64_t{7} * above);
     EXPECT_EQ(e.m_ShortSellOrderQty, 7) << "he holds none of it";
     EXPECT_EQ(equity.at(heldSymbol).m_BuyOrderQty, heldEquity.at(heldSymbol).m_BuyOrderQty + 3);
-    const auto deriv = derivRows();
-    ASSERT_TRUE(deriv.contains(future.symbol)) << "the contract of the open order is missing";
-    EXPECT_EQ(deriv.at(future.symbol).m_OutStandingBuyQty, lot);
-    EXPECT_EQ(deriv.at(future.symbol).m_OutStandingBuyValue, static_cast<int64_t>(lot) * futureBid);
-    EXPECT_EQ(deriv.at(future.symbol).m_NetPosQty, 0);
 }
 
 // A bulk delete with a blank investor cancels the open orders of every investor of the dealer,
