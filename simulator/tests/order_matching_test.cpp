@@ -538,6 +538,70 @@ TEST_F(OrderMatching, DerivativeMarginRowsNameIntradayAndCarriedPositions) {
     EXPECT_EQ(now.at(intraday.symbol).m_OutStandingSellQty, 0);
 }
 
+// The equity margin detail counts the investor's open orders: a buy and a sell resting on an
+// instrument he holds nothing of give it a row with its pending columns, the sell beyond what he
+// holds pending as short-selling; a buy resting on one he holds adds to that row's.
+TEST_F(OrderMatching, TheEquityMarginDetailCountsTheInvestorsOpenOrders) {
+    namespace pm = pc::margins;
+    const std::string client = "INV0004";
+    const auto equityRows = [&] {
+        std::map<std::string, pm::TEquitiesMarginDetailEntries> out;  // by instrument
+        pm::TMarginLookupDetailRequest q;
+        q.m_MarginType = pm::kMarginTypeEquity;
+        q.m_LastMarginType = pm::kMarginTypeEquity;
+        q.m_TradeType = 0;
+        q.m_Product = pm::kFamilyEquity;
+        for (int page = 0; page < 100; ++page) {
+            const auto answer = Ask("MRGNDQ", Packed(q), client);
+            pm::TMarginLookupDetailResponse r;
+            int offset = 0;
+            if (ReadI32(answer, hdr::kResponseCode) != 0 ||
+                r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset) < 0) {
+                ADD_FAILURE() << "no equity margin detail";
+                break;
+            }
+            for (const auto& section : r.Entries()) {
+                for (const auto& row : section.MarginEntries()) {
+                    out[std::string(pc::TrimPad(pc::GetText(row.m_Symbol), ' '))] = row;
+                }
+            }
+            if (r.m_EndOfBlock != 'N') {
+                break;
+            }
+            q.m_LastMarketInstrumentNo = r.m_LastMKINumber;
+            q.m_LastMarginType = r.m_LastMarginType;
+        }
+        return out;
+    };
+    const auto heldEquity = equityRows();
+    const InstrumentState share = Pick([&](const InstrumentState& s) {
+        return PlainEquity(s) && !heldEquity.contains(s.symbol) && s.bids.size() > 0 &&
+               s.offers.size() > 0;
+    });
+    const int32_t below = share.bids.front().price - 4 * share.tick;
+    const int32_t above = share.offers.front().price + 4 * share.tick;
+    ASSERT_EQ(OrderOf(Equity(share, client, 0, 12, below)).status, gen::kStatusPending);
+    ASSERT_EQ(OrderOf(Equity(share, client, 1, 7, above)).status, gen::kStatusPending);
+    // And one on an instrument he holds.
+    ASSERT_FALSE(heldEquity.empty());
+    const std::string heldSymbol = heldEquity.begin()->first;
+    const InstrumentState held =
+        Pick([&](const InstrumentState& s) { return s.symbol == heldSymbol && !s.bids.empty(); });
+    const int32_t heldBelow = held.bids.front().price - 4 * held.tick;
+    ASSERT_EQ(OrderOf(Equity(held, client, 0, 3, heldBelow)).status, gen::kStatusPending);
+
+    const auto equity = equityRows();
+    ASSERT_TRUE(equity.contains(share.symbol)) << "the instrument of the open orders is missing";
+    const pm::TEquitiesMarginDetailEntries& e = equity.at(share.symbol);
+    EXPECT_EQ(e.m_BuyTradedQty, 0);
+    EXPECT_EQ(e.m_BuyOrderQty, 12);
+    EXPECT_EQ(e.m_BuyOrderValue, int64_t{12} * below);
+    EXPECT_EQ(e.m_SellOrderQty, 7);
+    EXPECT_EQ(e.m_SellOrderValue, int64_t{7} * above);
+    EXPECT_EQ(e.m_ShortSellOrderQty, 7) << "he holds none of it";
+    EXPECT_EQ(equity.at(heldSymbol).m_BuyOrderQty, heldEquity.at(heldSymbol).m_BuyOrderQty + 3);
+}
+
 // A bulk delete with a blank investor cancels the open orders of every investor of the dealer,
 // of the product asked only.
 TEST_F(OrderMatching, ABulkDeleteOfABlankInvestorCancelsEveryInvestorsOrders) {

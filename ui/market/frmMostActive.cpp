@@ -178,9 +178,30 @@ frmMostActive::frmMostActive() : forms::VbForm(kName) {
     // Form_Initialize: the rows and the end of the query, once for the program.
     notification::MainSubscriptions::SubscribeAll(mdlMainGenericCode::ClientHandle(),
                                                   modules::RowTopics<frmMostActive>());
-    err::Guard(QStringLiteral("frmMostActive.PopulateEnums"),
-               [this] { mdlGenericCodes::AddExch(*cmbExchange); });
+    PopulateEnums();
     resize(560, 271);  // height 4065 twips
+}
+
+// The markets of the user logged on now, and what the first of them offers.
+void frmMostActive::PopulateEnums() {
+    listsSerial_ = session::Session().LogonSerial;
+    err::Guard(QStringLiteral("frmMostActive.PopulateEnums"), [this] {
+        mdlGenericCodes::AddExch(*cmbExchange);
+        // No market of his: nothing of the last user's choices stays offered.
+        if (cmbExchange->ListCount() == 0) {
+            cmbProduct->Clear();
+            cmbType->Clear();
+            cmbTopTen->Clear();
+        }
+    });
+}
+
+void frmMostActive::showEvent(QShowEvent* event) {
+    forms::VbForm::showEvent(event);
+    // Hidden at log-off and shown in a later session: the lists are the new user's.
+    if (listsSerial_ != session::Session().LogonSerial) {
+        PopulateEnums();
+    }
 }
 
 void frmMostActive::PrepareMemoryData(grid::DataGrid& g, bool gainLoss) {

@@ -44,9 +44,11 @@ protected:
     void Load() override;
     void Activate() override;
     void KeyPress(int16_t& keyAscii) override;
+    void showEvent(QShowEvent* event) override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
 
 private:
+    void PopulateEnums();
     void cmbExchange_Click();
     void checkIndextpe();
     void cmbProduct_Click();
@@ -62,4 +64,5 @@ private:
     grid::DataGrid* qtyValue_;
     QLabel* lblWSIndex_;
     QTimer timeout_;
+    int32_t listsSerial_ = 0;
 };

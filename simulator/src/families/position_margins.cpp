@@ -124,8 +124,10 @@ private:
     bool Allowed(Request& request, std::string_view replyCode, std::string* client);
     // byKind: one holding per instrument and kind of position (the equity position query's
     // rows), else one per instrument.
-    std::vector<Holding> Holdings(const std::string& client, int32_t family,
-                                  bool byKind = false) const;
+    // withOrders: an instrument with only open orders of the client has a row too (the equity
+    // margin detail shows what those orders are pending).
+    std::vector<Holding> Holdings(const std::string& client, int32_t family, bool byKind = false,
+                                  bool withOrders = false) const;
     int64_t Margin(const Holding& h) const {
         Prng prng(simulator_.options().seed ^ static_cast<uint64_t>(h.Token()), "margin rate");
         const auto rate = static_cast<int64_t>(
@@ -177,7 +179,7 @@ bool PositionMarginFamily::Allowed(Request& request, std::string_view replyCode,
 // The client's holdings of a product family, equities by instrument (and kind, asked for),
 // derivatives by underlying and contract. Earlier days count as brought forward.
 std::vector<Holding> PositionMarginFamily::Holdings(const std::string& client, int32_t family,
-                                                    bool byKind) const {
+                                                    bool byKind, bool withOrders) const {
     const auto queries = BookQueriesOf(simulator_);
     if (!queries) {
         return {};
@@ -212,20 +214,31 @@ std::vector<Holding> PositionMarginFamily::Holdings(const std::string& client, i
         out.push_back(h);
     }
     if (const auto orders = EquityOrdersOf(simulator_)) {
-        std::map<int32_t, Holding*> byInstrument;
-        for (Holding& h : out) {
-            byInstrument.emplace(h.Token(), &h);
+        std::map<int32_t, size_t> byInstrument;  // token, place in out
+        for (size_t n = 0; n < out.size(); ++n) {
+            byInstrument.emplace(out[n].Token(), n);
         }
         for (const DayOrderRecord& o : orders->OrdersOfDay()) {
-            const auto it = o.instrument == nullptr ? byInstrument.end()
-                                                    : byInstrument.find(o.instrument->token);
-            if (o.client != client || o.product != family || it == byInstrument.end() ||
+            if (o.client != client || o.product != family || o.instrument == nullptr ||
                 !equity::OpenStatus(o.status)) {
                 continue;
             }
+            auto it = byInstrument.find(o.instrument->token);
+            if (it == byInstrument.end()) {
+                if (!withOrders) {
+                    continue;
+                }
+                Holding h;
+                h.instrument = o.instrument;
+                h.product = o.product;
+                h.exchange = o.exchange;
+                h.positionKind = o.positionKind;
+                out.push_back(h);
+                it = byInstrument.emplace(o.instrument->token, out.size() - 1).first;
+            }
             const int32_t left = std::max(0, o.quantity - o.executed);
             const int64_t value = static_cast<int64_t>(left) * o.price;
-            Holding& h = *it->second;
+            Holding& h = out[it->second];
             if (o.side == 0) {
                 h.outstandingBuyQty += left;
                 h.outstandingBuyValue += value;
@@ -384,7 +397,7 @@ struct MarginRow {
 
 std::vector<uint8_t> PositionMarginFamily::EquityMargins(
     const std::string& client, const pm::TMarginLookupDetailRequest& q) const {
-    const auto all = Holdings(client, pm::kFamilyEquity);
+    const auto all = Holdings(client, pm::kFamilyEquity, false, true);
     std::vector<MarginRow> rows;
     for (const Holding& h : all) {
         rows.push_back({&h, pm::kMarginTypeEquity});
@@ -429,6 +442,12 @@ std::vector<uint8_t> PositionMarginFamily::EquityMargins(
             e.m_SellTradedValue = h.sellValue;
             e.m_ShortSellTradedQty = std::max(0, -h.Net());
             e.m_MarginHeld = Margin(h);
+            e.m_BuyOrderQty = h.outstandingBuyQty;
+            e.m_BuyOrderValue = h.outstandingBuyValue;
+            e.m_SellOrderQty = h.outstandingSellQty;
+            e.m_SellOrderValue = h.outstandingSellValue;
+            // What the open sells would sell beyond the shares held.
+            e.m_ShortSellOrderQty = std::max(0, h.outstandingSellQty - std::max(0, h.Net()));
             margins.AddEntry(e);
         } else {
             pm::TShortSellEntries e;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pelk/common/margin_messages.h"
+#include "pelk/gen/day_book.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/orders/testing/query_fixture.h"
@@ -215,7 +216,15 @@ TEST_F(PositionsEndToEnd, MarginDetailsGroupByUnderlyingAcrossPagesAndOneQueryRu
     ASSERT_TRUE(WaitEnds(1));
     EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndMarginDetail});
     const auto equity = host_.bus().Rows("UIEQMARDETP");
-    const auto instruments = Instruments("INV0001", 2);
+    // The instruments held, and those with only open orders of the day.
+    auto instruments = Instruments("INV0001", 2);
+    for (const auto& d : road_.orders().OrdersOfDay()) {
+        if (d.client == "INV0001" && d.product == 2 &&
+            (d.status == pelk::gen::kStatusPending ||
+             d.status == pelk::gen::kStatusPartiallyExecuted)) {
+            instruments.insert(std::stoi(d.unique));
+        }
+    }
     size_t shorts = 0;
     std::set<std::string> margined;
     for (const auto& r : equity) {
