@@ -437,8 +437,9 @@ grid::DataGrid& InvestorOrdBookBase::ActiveGrid() const {
     if (!split_) {
         return *grids_.front();
     }
-    return cmdHistroy_->property("Tag").toString() == QLatin1String("BUY") ? *grids_[0]
-                                                                           : *grids_[1];
+    return cmdHistroy_->property(forms::kTagProperty).toString() == QLatin1String("BUY")
+               ? *grids_[0]
+               : *grids_[1];
 }
 
 QString InvestorOrdBookBase::RowValue(const char* name) const {
@@ -473,8 +474,8 @@ void InvestorOrdBookBase::cmdrefresh_Click() {
                                  : QStringLiteral("frminvestorordbook.cmdRefresh_Click");
     // The buttons act on the grid the dealer was last in: a Refresh closing the grids, or
     // handing the focus of its disabled buttons on to a grid, does not choose one.
-    const QVariant tag = cmdHistroy_->property("Tag");
-    const auto keepTag = qScopeGuard([&] { cmdHistroy_->setProperty("Tag", tag); });
+    const QVariant tag = cmdHistroy_->property(forms::kTagProperty);
+    const auto keepTag = qScopeGuard([&] { cmdHistroy_->setProperty(forms::kTagProperty, tag); });
     err::Guard(label, [&] {
         TakeOverOther();
         notification::AskInvestorOrderRows(split_);
@@ -693,7 +694,8 @@ void InvestorOrdBookBase::WireEvents(grid::DataGrid& g, bool buy) {
     grid::DataGrid* grid = &g;
     const auto focus = [this, buy] {
         if (split_) {
-            cmdHistroy_->setProperty("Tag", buy ? QStringLiteral("BUY") : QStringLiteral("SELL"));
+            cmdHistroy_->setProperty(forms::kTagProperty,
+                                     buy ? QStringLiteral("BUY") : QStringLiteral("SELL"));
         }
     };
     // The split view's print and export follow the rows of the grid in hand.

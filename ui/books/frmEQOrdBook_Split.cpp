@@ -8,6 +8,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/VbControls.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/Edition.h"
@@ -145,9 +146,9 @@ void frmEQOrdBook_Split::WireSplitGrid(int i) {
     }
     g.events.GotFocus = [this, i] {
         if (i == 0) {
-            cmdordhist_->setProperty("Tag", QStringLiteral("BUY"));
+            cmdordhist_->setProperty(forms::kTagProperty, QStringLiteral("BUY"));
         } else if (i == 1) {
-            cmdordhist_->setProperty("Tag", QStringLiteral("SELL"));
+            cmdordhist_->setProperty(forms::kTagProperty, QStringLiteral("SELL"));
         }
         FixControls();
     };
@@ -193,7 +194,7 @@ void frmEQOrdBook_Split::WireSplitGrid(int i) {
 }
 
 QString frmEQOrdBook_Split::Marker() const {
-    return cmdordhist_->property("Tag").toString();
+    return cmdordhist_->property(forms::kTagProperty).toString();
 }
 
 grid::DataGrid& frmEQOrdBook_Split::Current() const {

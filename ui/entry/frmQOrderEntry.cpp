@@ -17,6 +17,7 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
 #include "core/forms/NumberBox.h"
+#include "core/forms/VbControls.h"
 #include "core/forms/VbKeys.h"
 #include "core/forms/WindowCalls.h"
 #include "core/prompt/Prompt.h"
@@ -236,14 +237,14 @@ void frmQOrderEntry::WireControls() {
     onLostFocus(controls_.edtSymbol, [this] { SymbolLostFocus(); });
     onGotFocus(controls_.edtQty, [this] { QtyGotFocus(); });
     onGotFocus(controls_.edtprice, [this] {
-        controls_.edtprice->setProperty("Tag",
+        controls_.edtprice->setProperty(forms::kTagProperty,
                                         controls_.edtSymbol->text().contains(QLatin1String("SPD"))
                                             ? QStringLiteral("SPD")
                                             : QString());
         controls_.edtprice->selectAll();
     });
     onLostFocus(controls_.edtprice, [this] {
-        controls_.edtprice->setProperty("Tag", QString());
+        controls_.edtprice->setProperty(forms::kTagProperty, QString());
         priceClicked_ = false;
     });
     // A price box entered with the mouse is being typed in: "-" there is no side key.
@@ -710,7 +711,8 @@ void frmQOrderEntry::KeyPress(int16_t& keyAscii) {
                 mdlMain::EntryVerb() = QStringLiteral("BUY");
                 SetasBuy();
             } else if (keyAscii == '-' &&
-                       controls_.edtprice->property("Tag").toString() != QLatin1String("SPD") &&
+                       controls_.edtprice->property(forms::kTagProperty).toString() !=
+                           QLatin1String("SPD") &&
                        !TypingAPrice()) {
                 mdlMain::EntryVerb() = QStringLiteral("SELL");
                 SetasSell();
@@ -763,9 +765,10 @@ void frmQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
             keyCode = 0;
             return;
         }
-        const bool minus = keyCode == forms::vbKeySubtract &&
-                           controls_.edtprice->property("Tag").toString() != QLatin1String("SPD") &&
-                           !TypingAPrice();
+        const bool minus =
+            keyCode == forms::vbKeySubtract &&
+            controls_.edtprice->property(forms::kTagProperty).toString() != QLatin1String("SPD") &&
+            !TypingAPrice();
         if (minus || keyCode == forms::vbKeyAdd) {
             Show();
             if (frmMW* watch = frmMW::Window(frmMW::FocusedWatch())) {

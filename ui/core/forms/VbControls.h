@@ -17,6 +17,9 @@
 
 namespace forms {
 
+// The property a control keeps its free-form tag in, as the toolkit's Tag.
+inline constexpr char kTagProperty[] = "Tag";
+
 class VbComboBox : public QComboBox {
     Q_OBJECT
 public:
