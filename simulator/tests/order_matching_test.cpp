@@ -671,13 +671,11 @@ TEST_F(OrderMatching, AnOrdersNewsReachesTheSessionItsUserHoldsNow) {
     // Each of its fills is told to the dealer's new session.
     const int fills = static_cast<int>(TradesOf(filled.orderNo).size());
     std::map<int, int> now;
-    EXPECT_TRUE(pelk::testing::Eventually(
-        [&] {
-            now = NoticesBySession(*sim_);
-            return now[later->number] == fills;
-        },
-        std::chrono::seconds(5)))
-        << now[later->number] << " notices of " << fills << " fills";
+    EXPECT_TRUE(pelk::testing::Eventually([&] {
+        now = NoticesBySession(*sim_);
+        return now[later->number] == fills;
+    })) << now[later->number]
+        << " notices of " << fills << " fills";
     EXPECT_EQ(now[other->number], 0) << "another user was told";
     EXPECT_EQ(now[placedIn], before.at(placedIn)) << "the ended session was told";
 
@@ -702,13 +700,11 @@ TEST_F(OrderMatching, AnOrdersNewsReachesTheSessionItsUserHoldsNow) {
         EXPECT_EQ(orders_->OrderStatus(number), gen::kStatusCanceled) << number;
     }
     // The notices follow the answer.
-    EXPECT_TRUE(pelk::testing::Eventually(
-        [&] {
-            now = NoticesBySession(*sim_);
-            return now[later->number] - toldBefore == static_cast<int>(resting.size());
-        },
-        std::chrono::seconds(5)))
-        << "each cancellation is told: " << now[later->number] - toldBefore;
+    EXPECT_TRUE(pelk::testing::Eventually([&] {
+        now = NoticesBySession(*sim_);
+        return now[later->number] - toldBefore == static_cast<int>(resting.size());
+    })) << "each cancellation is told: "
+        << now[later->number] - toldBefore;
     EXPECT_EQ(now[other->number], 0);
 
     // Logged off: a fill is told to nobody.
@@ -716,12 +712,10 @@ TEST_F(OrderMatching, AnOrdersNewsReachesTheSessionItsUserHoldsNow) {
         Ask("EQORADRQ", Packed(testing::EquityOrder(s, "INV0003", 0, 5, below)), "INV0003", later));
     ASSERT_EQ(unseen.status, gen::kStatusPending);
     const int confirmed = now[later->number] + 1;  // the exchange's confirmation follows
-    EXPECT_TRUE(pelk::testing::Eventually(
-        [&] {
-            now = NoticesBySession(*sim_);
-            return now[later->number] == confirmed;
-        },
-        std::chrono::seconds(5)));
+    EXPECT_TRUE(pelk::testing::Eventually([&] {
+        now = NoticesBySession(*sim_);
+        return now[later->number] == confirmed;
+    }));
     sim_->EndSession(later);
     ASSERT_EQ(sim_->Command("inject trade " + s.symbol + " " + std::to_string(s.exchange) + " " +
                             std::to_string(below - 3 * s.tick)),
@@ -776,12 +770,10 @@ TEST_F(OrderMatching, TheAccountsInvestorHearsOfADealersOrderForHimInEveryFamily
     // Whether the session is sent more notices than told, which then holds its count.
     const auto toldSince = [&](const Session& session, int& told) {
         int now = told;
-        const bool more = pelk::testing::Eventually(
-            [&] {
-                now = NoticesBySession(*sim_)[session.number];
-                return now > told;
-            },
-            std::chrono::seconds(5));
+        const bool more = pelk::testing::Eventually([&] {
+            now = NoticesBySession(*sim_)[session.number];
+            return now > told;
+        });
         told = now;
         return more;
     };
@@ -2500,9 +2492,9 @@ TEST_F(OrderMatchingRestart, AnOrderKeptWithoutItsUserIsToldToItsAccount) {
                             std::to_string(below - 3 * s.tick)),
               "ok");
     ASSERT_EQ(orders_->OrderStatus(resting.orderNo), gen::kStatusFullyExecuted);
-    EXPECT_TRUE(pelk::testing::Eventually(
-        [&] { return NoticesBySession(*sim_)[investor->number] > told; }, std::chrono::seconds(2)))
-        << "the fill was not told to the investor";
+    EXPECT_TRUE(pelk::testing::Eventually([&] {
+        return NoticesBySession(*sim_)[investor->number] > told;
+    })) << "the fill was not told to the investor";
 }
 
 }  // namespace

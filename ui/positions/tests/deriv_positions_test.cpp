@@ -713,7 +713,7 @@ TEST_F(DerivPositions, ClosedAndOpenedAgainTheWindowHasItsFirstWidth) {
         p.symbol = p.key = QStringLiteral("FUTSTK-GALELMGAL-28Jan2027-25Feb2027-SPD");
         w.CallResponse(Make(p));
         // A slow machine (the sanitizers) takes its time over the reply's fit.
-        ASSERT_TRUE(uitest::WaitFor([&] { return w.container()->width() > opened; }, 10000));
+        ASSERT_TRUE(uitest::WaitFor([&] { return w.container()->width() > opened; }, 60000));
         close();
         ASSERT_FALSE(w.Visible());
         // As in the program, another workspace window is the active one until it opens again.
@@ -724,7 +724,7 @@ TEST_F(DerivPositions, ClosedAndOpenedAgainTheWindowHasItsFirstWidth) {
         area->setActiveSubWindow(other);
         w.Show();
         // The opening fits it again, as the first did.
-        uitest::WaitFor([&] { return w.container()->width() == opened; }, 5000);
+        uitest::WaitFor([&] { return w.container()->width() == opened; }, 60000);
         uitest::ProcessEventsFor(50);
         EXPECT_EQ(w.container()->width(), opened);
         EXPECT_EQ(view.columnWidth(symbol), symbolWidth);
