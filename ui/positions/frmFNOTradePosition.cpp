@@ -305,6 +305,14 @@ frmFNOTradePosition::frmFNOTradePosition() : books::BookWindow(kForm, kEquityCap
     fit_.setSingleShot(true);
     fit_.setInterval(0);
     connect(&fit_, &QTimer::timeout, this, [this] { showActionColumns(true); });
+    give_.setSingleShot(true);
+    give_.setInterval(0);
+    connect(&give_, &QTimer::timeout, this, [this] {
+        // A fit to come (rows came in since) widens from the new widths and gives after it.
+        if (!fit_.isActive()) {
+            showActionColumns(false);
+        }
+    });
     // Form_Initialize: the reply topic, once for the program.
     notification::MainSubscriptions::SubscribeAll(mdlMainGenericCode::ClientHandle(),
                                                   modules::RowTopics<frmFNOTradePosition>());
@@ -479,7 +487,7 @@ void frmFNOTradePosition::showActionColumns(bool widen) {
             MoveInsideWorkspace();
         }
         // Once the layout has given the grid its new width.
-        QTimer::singleShot(0, this, [this] { showActionColumns(false); });
+        give_.start();
         return;
     }
     // A column gives up a tenth of its width at most, and never so much that its caption or
@@ -680,6 +688,9 @@ void frmFNOTradePosition::AddReplyRow(const notification::DerivPositionItem& ite
 // Emptied by Esc or the close box, the window opens again as at its load: no name beside the
 // box, the columns as wide as they were loaded, save those the user has sized.
 void frmFNOTradePosition::LeftEmpty() {
+    // A fit still to finish was for the width the window no longer has: it would squeeze the
+    // columns to the emptied window's, and the next opening would find nothing to fit.
+    give_.stop();
     lblInvestName_->hide();
     lbltxtInvName_->clear();
     for (const int c : std::exchange(squeezed_, {})) {

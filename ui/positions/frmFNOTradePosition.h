@@ -109,6 +109,7 @@ private:
     QPoint posPointer_{-1, -1}, orderPointer_{-1, -1};
     QTimer timeout_;
     QTimer fit_;                 // the action columns brought into view once the window settles
+    QTimer give_;                // a fit's columns give up what the widened window still lacks
     std::vector<int> squeezed_;  // the columns the fit narrowed past their values' widths
     std::map<const grid::DataGrid*, std::vector<int>> loadedWidths_;  // the columns' widths at load
     struct {
