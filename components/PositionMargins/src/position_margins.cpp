@@ -493,11 +493,13 @@ int32_t LookupFamily(DetailKind kind, int32_t exchange) {
 }
 
 // One underlying: its header unless it continues the one before, its contract rows, and the
-// flag that closes it when its underlying is new.
+// flag that closes it when its underlying is new. A new underlying always gets its header, also
+// after a section that continued the one before over a page break: its rows and summary would
+// otherwise lie under the other underlying's line.
 void PublishConsolidated(pc::QueryWork& work, State& s, DetailKind kind,
                          const pm::TConsolidatedFNOResp& c) {
     const std::string underlying(pc::GetText(c.m_UnderlyingSymbol));
-    if (s.lastUnderlying.empty() || s.headerPending) {
+    if (s.lastUnderlying.empty() || s.headerPending || s.lastUnderlying != underlying) {
         rec::ConsolidatedHeaderRec h{};
         h.Int0 = c.m_ExDestination;
         h.Int4 = c.m_SigmaNetQty;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -397,6 +398,84 @@ TEST_F(DerivMarginTest, EquityDerivativeUnderlyingsAreGroupedAcrossPages) {
     EXPECT_EQ(rows[0].ints[3], 5);
     EXPECT_EQ(rows[0].texts[6], "42");
     EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndMarginDetail});
+}
+
+// However the server splits the underlyings over its pages and sections, each contract row
+// comes under its own underlying's header, and each underlying gets one summary flag, drawn
+// from its own header.
+TEST_F(DerivMarginTest, EveryUnderlyingsRowsComeUnderItsOwnHeaderWhateverThePaging) {
+    // A part of an underlying's contracts: the underlying and the contracts' buy quantities,
+    // which name the contracts in the published rows.
+    struct Part {
+        const char* underlying;
+        std::vector<int32_t> contracts;
+    };
+    using Pages = std::vector<std::vector<Part>>;
+    const std::map<int32_t, std::string> owner = {{1, "AAA"}, {2, "AAA"}, {3, "AAA"},
+                                                  {4, "BBB"}, {5, "BBB"}, {6, "CCC"}};
+    const struct {
+        const char* name;
+        Pages pages;
+    } cases[] = {
+        {"one page", {{{"AAA", {1, 2, 3}}, {"BBB", {4, 5}}, {"CCC", {6}}}}},
+        {"break between underlyings", {{{"AAA", {1, 2, 3}}}, {{"BBB", {4, 5}}, {"CCC", {6}}}}},
+        {"break inside the first",
+         {{{"AAA", {1}}}, {{"AAA", {2, 3}}, {"BBB", {4, 5}}, {"CCC", {6}}}}},
+        {"breaks inside two",
+         {{{"AAA", {1, 2}}}, {{"AAA", {3}}, {"BBB", {4}}}, {{"BBB", {5}}, {"CCC", {6}}}}},
+        {"a contract a page",
+         {{{"AAA", {1}}},
+          {{"AAA", {2}}},
+          {{"AAA", {3}}},
+          {{"BBB", {4}}},
+          {{"BBB", {5}}},
+          {{"CCC", {6}}}}},
+        {"an underlying in two sections of one page",
+         {{{"AAA", {1}}, {"AAA", {2, 3}}, {"BBB", {4, 5}}}, {{"CCC", {6}}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host_.bus().Clear();
+        DerivMarginQuery(5);
+        for (size_t n = 0; n < c.pages.size(); ++n) {
+            pm::TFNOMarginDetailResponse page;
+            page.m_MarginType = 8;
+            page.m_EndOfBlock = n + 1 < c.pages.size() ? 'N' : 'Y';
+            for (const Part& part : c.pages[n]) {
+                pm::TConsolidatedFNOResp section;
+                pc::SetText(section.m_UnderlyingSymbol, part.underlying);
+                for (const int32_t contract : part.contracts) {
+                    pm::TConsolidatedRec r;
+                    pc::SetText(r.m_ContractID, std::to_string(contract));
+                    r.m_OpenPosBuyQty = contract;
+                    section.AddEntry(r);
+                }
+                section.m_NoOfRecords = static_cast<int16_t>(part.contracts.size());
+                page.AddSection(section);
+            }
+            page.m_NoOfRecords = static_cast<int16_t>(c.pages[n].size());
+            PublishReply(host_, "MRGNDP", page);
+        }
+        const auto headers = host_.bus().Rows("UIFOCONHDRSP");
+        const auto rows = host_.bus().Rows("UIFOCONSRSP");
+        size_t header = 0;
+        size_t row = 0;
+        std::string under;  // the underlying of the latest header
+        std::map<std::string, int> flags;
+        for (const auto& m : host_.bus().Messages()) {
+            if (m.topic == "UIFOCONHDRSP") {
+                under = headers.at(header++).texts[0];
+            } else if (m.topic == "UIFOCONSRSP") {
+                const int32_t contract = rows.at(row++).ints[1];
+                EXPECT_EQ(under, owner.at(contract)) << "contract " << contract;
+            } else if (m.topic == "UIFOHDFLGRSP") {
+                ++flags[under];
+            }
+        }
+        EXPECT_EQ(row, owner.size());
+        EXPECT_EQ(flags, (std::map<std::string, int>{{"AAA", 1}, {"BBB", 1}, {"CCC", 1}}));
+        EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndMarginDetail});
+    }
 }
 
 TEST_F(DerivMarginTest, CurrencySectionsAreEachAGroupOfTheirOwn) {

@@ -124,8 +124,8 @@ private:
     bool Allowed(Request& request, std::string_view replyCode, std::string* client);
     // byKind: one holding per instrument and kind of position (the equity position query's
     // rows), else one per instrument.
-    // withOrders: an instrument with only open orders of the client has a row too (the equity
-    // margin detail shows what those orders are pending).
+    // withOrders: an instrument with only open orders of the client has a row too (the margin
+    // details show what those orders are pending).
     std::vector<Holding> Holdings(const std::string& client, int32_t family, bool byKind = false,
                                   bool withOrders = false) const;
     int64_t Margin(const Holding& h) const {
@@ -538,7 +538,7 @@ void AddToObject(Object& o, const Holding& h, int64_t margin, int32_t date, int3
 
 std::vector<uint8_t> PositionMarginFamily::DerivMargins(const std::string& client,
                                                         const pm::TFOMarginDetailRequest& q) const {
-    const auto all = Holdings(client, q.m_Product);
+    const auto all = Holdings(client, q.m_Product, false, true);
     bool more = false;
     const auto page = PageAfter(all, q.m_MKINumber, PageRows(8, 115 + 122), &more,
                                 [](const Holding& h) { return h.Token(); });

@@ -1,8 +1,11 @@
 // The derivative margin window names each contract's kind of position as pelksim holds it: a
 // contract carried from earlier days or bought as carry-forward "CarryForward", any other
-// "IntraDay"; a future the dealer bought today among them.
+// "IntraDay"; a future the dealer bought today among them. An index future the investor holds
+// nothing of but has a resting buy on shows too, under its own underlying, with the order's
+// quantity and value pending.
 
 #include <map>
+#include <set>
 #include <utility>
 
 #include "DealersDay.h"
@@ -42,6 +45,14 @@ TEST_F(DealersDay, TheDerivativeMarginsShowCarriedContractsAsCarryForward) {
             held.second = t.positionKind == 2;
         }
     }
+    // A contract of only open orders of the day is shown by the orders' kind.
+    for (const DayOrderRecord& o : orders_->OrdersOfDay()) {
+        if (o.client == kInvestor && o.product == 5 && o.instrument != nullptr &&
+            (o.status == pelk::gen::kStatusPending ||
+             o.status == pelk::gen::kStatusPartiallyExecuted)) {
+            contracts.try_emplace(o.instrument->token, 0, o.positionKind == 2);
+        }
+    }
     int carried = 0;
     int intraday = 0;
     for (const auto& entry : contracts) {
@@ -67,6 +78,90 @@ TEST_F(DealersDay, TheDerivativeMarginsShowCarriedContractsAsCarryForward) {
     EXPECT_EQ(shownCarried, carried)
         << Rows("frmFnoMarginCons", "grdCarryFwd").join('\n').toStdString();
     EXPECT_EQ(shownIntraday, intraday);
+    hands::KeyTo(refresh, Qt::Key_Escape);
+    EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmFnoMarginCons"); }, kAnswerMs));
+}
+
+TEST_F(DealersDay, TheDerivativeMarginsShowAContractOfOnlyARestingOrderWithItsPendingColumns) {
+    constexpr const char* kClient = "INV0001";
+    orders_->SetFill(pelk::sim::FillMode::None);
+    // An index future of PLKBANK the investor has never traded.
+    const auto queries = pelk::sim::BookQueriesOf(road_.sim());
+    ASSERT_NE(queries, nullptr);
+    std::set<int32_t> traded;
+    for (const pelk::gen::BookTrade& t : queries->PositionTrades()) {
+        if (t.client == kClient && t.instrument != nullptr) {
+            traded.insert(t.instrument->token);
+        }
+    }
+    for (const DayOrderRecord& o : orders_->OrdersOfDay()) {
+        if (o.client == kClient && o.instrument != nullptr) {
+            traded.insert(o.instrument->token);  // the day's orders of it count as held
+        }
+    }
+    const pelk::gen::Instrument* future = nullptr;
+    for (const pelk::gen::Instrument& i : Universe().instruments) {
+        if (future == nullptr && i.segment == pelk::gen::Segment::NseFo &&
+            i.contractName.starts_with("FUTIDX-PLKBANK-") && !traded.contains(i.token)) {
+            future = &i;
+        }
+    }
+    ASSERT_NE(future, nullptr) << "every PLKBANK future is held";
+    constexpr int32_t kPrice = 460000000;  // 46000.00
+
+    // The quick entry: FUTIDX, the contract, a lot at 46000, the investor, Order.
+    const size_t before = Received().size();
+    PickInList(Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct"),
+               QStringLiteral("FUTIDX"));
+    hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"),
+                    QString::fromStdString(future->contractName));
+    hands::TypeInto(Control("frmQOrderEntry", "edtQty"), QString::number(future->lotSize));
+    hands::TypeInto(Control("frmQOrderEntry", "edtprice"), Price(kPrice));
+    hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"), QLatin1String(kClient));
+    ASSERT_TRUE(Control("frmQOrderEntry", "cmd_Order")->isEnabled());
+    hands::Click(Control("frmQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    const DayOrderRecord placed = Received()[before];
+    ASSERT_NE(placed.instrument, nullptr);
+    ASSERT_EQ(placed.instrument->token, future->token);
+    ASSERT_EQ(placed.executed, 0) << "the buy rests";
+
+    // Statements > Margin Details > Equity Derivative Margins, the investor, Refresh.
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniFNOMargins"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmFnoMarginCons"); }, kAnswerMs));
+    hands::TypeInto(Control("frmFnoMarginCons", "cmbInvestorID"), QLatin1String(kClient));
+    auto* refresh = Control<QPushButton>("frmFnoMarginCons", "cmdrefresh");
+    hands::Click(refresh);
+    ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
+    auto* lines = Control<grid::FlexGrid>("frmFnoMarginCons", "grdCarryFwd");
+    QStringList shown;
+    for (int r = 4; r < lines->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 13; ++c) {
+            cells << lines->TextMatrix(r, c);
+        }
+        shown << cells.join(u'|');
+    }
+    // Its row: nothing open, the lot pending to buy at the order's value, under PLKBANK's line.
+    QString underlying;
+    int found = 0;
+    for (int r = 4; r < lines->Rows(); ++r) {
+        if (lines->TextMatrix(r, 0).startsWith(QLatin1String("Underlying - "))) {
+            underlying = lines->TextMatrix(r, 0);
+        } else if (lines->TextMatrix(r, 0).contains(QLatin1String("PLKBANK")) &&
+                   lines->TextMatrix(r, 8) == QString::number(future->lotSize)) {
+            ++found;
+            EXPECT_TRUE(underlying.contains(QLatin1String(" PLKBANK ,")))
+                << underlying.toStdString();
+            EXPECT_EQ(lines->TextMatrix(r, 2), QLatin1String("0"));
+            EXPECT_EQ(lines->TextMatrix(r, 6), QLatin1String("0"));
+            EXPECT_EQ(lines->TextMatrix(r, 10), QLatin1String("0"));
+            EXPECT_EQ(QString(lines->TextMatrix(r, 9)).remove(u',').toDouble(),
+                      46000.0 * future->lotSize)
+                << lines->TextMatrix(r, 9).toStdString();
+        }
+    }
+    EXPECT_EQ(found, 1) << shown.join(u'\n').toStdString();
     hands::KeyTo(refresh, Qt::Key_Escape);
     EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmFnoMarginCons"); }, kAnswerMs));
 }

@@ -24,6 +24,7 @@
 #include "core/session/SessionState.h"
 #include "margins/frmFnoMarginCons.h"
 #include "margins/frmMarginStatement.h"
+#include "pelk/gen/day_book.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/sim/book_queries.h"
@@ -79,8 +80,9 @@ protected:
     bool Until(Pred done, int ms = 20000) {
         return notifies_.Until(done, ms);
     }
-    // The underlyings and contracts of an investor's family in the model, over every day.
-    std::pair<size_t, size_t> Model(const std::string& client, int32_t product) const {
+    // The underlyings and contracts of an investor's family in the model: those traded over
+    // every day and those of the day's open orders.
+    std::pair<std::set<std::string>, size_t> Model(const std::string& client, int32_t product) {
         std::set<std::string> underlyings;
         std::set<int32_t> contracts;
         for (const auto& t : books_->Books().trades) {
@@ -89,7 +91,15 @@ protected:
                 contracts.insert(t.instrument->token);
             }
         }
-        return {underlyings.size(), contracts.size()};
+        for (const auto& o : road_.orders().OrdersOfDay()) {
+            if (o.client == client && o.product == product && o.instrument != nullptr &&
+                (o.status == pelk::gen::kStatusPending ||
+                 o.status == pelk::gen::kStatusPartiallyExecuted)) {
+                underlyings.insert(o.instrument->symbol);
+                contracts.insert(o.instrument->token);
+            }
+        }
+        return {underlyings, contracts.size()};
     }
     static void Shot(QWidget& w, const char* name, int width = 0) {
         if (width > 0) {
@@ -110,7 +120,7 @@ protected:
 TEST_F(MarginWindowsRoad, DerivativeMarginDetailsComeUnderlyingByUnderlyingIntoTheAskingInstance) {
     ASSERT_EQ(road_.sim().Command("set positions.pagesize 2"), "ok");
     const auto [underlyings, contracts] = Model("INV0001", 5);
-    ASSERT_GT(underlyings, 0u);
+    ASSERT_FALSE(underlyings.empty());
     frmFnoMarginCons& idle = frmFnoMarginCons::Of(FnoFamily::Commodity);
     idle.ensureLoaded();
     frmFnoMarginCons& w = frmFnoMarginCons::Of(FnoFamily::Equity);
@@ -129,14 +139,28 @@ TEST_F(MarginWindowsRoad, DerivativeMarginDetailsComeUnderlyingByUnderlyingIntoT
     ASSERT_FALSE(w.cmdrefresh()->isEnabled());
     ASSERT_TRUE(Until([&] { return w.cmdrefresh()->isEnabled(); }))
         << err::ReportText().toStdString();
-    // Each underlying: its line, its contracts and two summary rows, each behind a spacer.
+    // Each underlying: its line (again on the page that continues it), its contracts and two
+    // summary rows, each behind a spacer; every contract under its own underlying's line.
     grid::FlexGrid& g = *w.grdCarryFwd();
-    EXPECT_EQ(static_cast<size_t>(g.Rows()), 4 + 2 * (underlyings * 3 + contracts));
     size_t lines = 0;
+    size_t rows = 0;
+    std::set<std::string> named;
+    QString under;
     for (int r = 5; r < g.Rows(); r += 2) {
-        lines += g.TextMatrix(r, 0).startsWith(QStringLiteral("Underlying - ")) ? 1 : 0;
+        const QString first = g.TextMatrix(r, 0);
+        if (first.startsWith(QStringLiteral("Underlying - "))) {
+            ++lines;
+            under = first.mid(13).section(u',', 0, 0).trimmed();
+            named.insert(under.toStdString());
+        } else if (first.startsWith(QStringLiteral("FUT")) ||
+                   first.startsWith(QStringLiteral("OPT"))) {
+            ++rows;
+            EXPECT_EQ(first.section(u'-', 1, 1), under) << first.toStdString();
+        }
     }
-    EXPECT_EQ(lines, underlyings);
+    EXPECT_EQ(named, underlyings);
+    EXPECT_EQ(rows, contracts);
+    EXPECT_EQ(static_cast<size_t>(g.Rows()), 4 + 2 * (lines + underlyings.size() * 2 + contracts));
     EXPECT_TRUE(g.TextMatrix(g.Rows() - 1, 10).startsWith(QStringLiteral("Total Margin ")));
     EXPECT_EQ(idle.grdCarryFwd()->Rows(), 4);
     EXPECT_EQ(notification::PendingQuery(notification::kMargins), 0);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -118,6 +119,19 @@ protected:
         }
         return out;
     }
+    // The instruments of an investor's open orders of the day in a product family, with their
+    // underlyings: the margin details list them, held or not.
+    std::map<int32_t, std::string> OpenOrders(const std::string& client, int32_t product) {
+        std::map<int32_t, std::string> out;
+        for (const auto& d : road_.orders().OrdersOfDay()) {
+            if (d.client == client && d.product == product && d.instrument != nullptr &&
+                (d.status == pelk::gen::kStatusPending ||
+                 d.status == pelk::gen::kStatusPartiallyExecuted)) {
+                out.emplace(d.instrument->token, d.instrument->symbol);
+            }
+        }
+        return out;
+    }
     // The body of the last request of a code.
     std::vector<uint8_t> LastBody(const char* code) {
         const auto last = road_.sim().LastRequest(code);
@@ -218,12 +232,8 @@ TEST_F(PositionsEndToEnd, MarginDetailsGroupByUnderlyingAcrossPagesAndOneQueryRu
     const auto equity = host_.bus().Rows("UIEQMARDETP");
     // The instruments held, and those with only open orders of the day.
     auto instruments = Instruments("INV0001", 2);
-    for (const auto& d : road_.orders().OrdersOfDay()) {
-        if (d.client == "INV0001" && d.product == 2 &&
-            (d.status == pelk::gen::kStatusPending ||
-             d.status == pelk::gen::kStatusPartiallyExecuted)) {
-            instruments.insert(std::stoi(d.unique));
-        }
+    for (const auto& order : OpenOrders("INV0001", 2)) {
+        instruments.insert(order.first);
     }
     size_t shorts = 0;
     std::set<std::string> margined;
@@ -237,20 +247,38 @@ TEST_F(PositionsEndToEnd, MarginDetailsGroupByUnderlyingAcrossPagesAndOneQueryRu
     EXPECT_EQ(margined.size(), instruments.size());
     EXPECT_EQ(equity.size(), instruments.size() + shorts);
 
-    // Derivatives: a header and a closing flag per underlying, however the pages cut them.
+    // Derivatives, held or with open orders only: however the pages cut them, each contract row
+    // comes under a header of its own underlying, and each underlying is closed by one flag.
     ASSERT_EQ(DerivMarginQuery(5, "INV0001"), 0);
     ASSERT_TRUE(WaitEnds(2));
-    const auto underlyings = Underlyings("INV0001", 5);
-    EXPECT_EQ(host_.bus().Count("UIFOCONSRSP"), Instruments("INV0001", 5).size());
-    EXPECT_EQ(host_.bus().Count("UIFOCONHDRSP"), underlyings.size());
-    EXPECT_EQ(host_.bus().Count("UIFOHDFLGRSP"), underlyings.size());
-    std::set<std::string> headers;
-    for (const auto& h : host_.bus().Rows("UIFOCONHDRSP")) {
-        headers.insert(h.texts[0]);
+    auto underlyings = Underlyings("INV0001", 5);
+    auto contracts = Instruments("INV0001", 5);
+    for (const auto& order : OpenOrders("INV0001", 5)) {
+        contracts.insert(order.first);
+        underlyings.insert(order.second);
     }
-    EXPECT_EQ(headers, underlyings);
+    EXPECT_EQ(host_.bus().Count("UIFOCONSRSP"), contracts.size());
+    EXPECT_EQ(host_.bus().Count("UIFOHDFLGRSP"), underlyings.size());
+    const auto headers = host_.bus().Rows("UIFOCONHDRSP");
+    const auto rows = host_.bus().Rows("UIFOCONSRSP");
+    std::set<std::string> named;
+    size_t header = 0;
+    size_t row = 0;
+    std::string under;
+    for (const auto& m : host_.bus().Messages()) {
+        if (m.topic == "UIFOCONHDRSP") {
+            under = headers.at(header++).texts[0];
+            named.insert(under);
+        } else if (m.topic == "UIFOCONSRSP") {
+            // The display symbol: the product, the underlying, the expiry, ...
+            const std::string& symbol = rows.at(row++).texts[0];
+            const size_t from = symbol.find('-') + 1;
+            EXPECT_EQ(symbol.substr(from, symbol.find('-', from) - from), under) << symbol;
+        }
+    }
+    EXPECT_EQ(named, underlyings);
     // Two rows a page: every page asked for once.
-    const size_t sent = (equity.size() + 1) / 2 + (Instruments("INV0001", 5).size() + 1) / 2;
+    const size_t sent = (equity.size() + 1) / 2 + (contracts.size() + 1) / 2;
     ASSERT_TRUE(road_.sim().WaitRequests("MRGNDQ", sent, 60000));
     EXPECT_EQ(road_.sim().RequestCount("MRGNDQ"), sent);
 
@@ -324,10 +352,15 @@ TEST_F(PositionsEndToEnd, TheMarginLookupByTypeBesidePositionMargins) {
     EXPECT_EQ(host_.bus().Count("UIEQMARDETP"), 0u);
     EXPECT_EQ(host_.bus().Count("UIFOCONSRSP"), 0u);
 
-    // And a margin-detail query meanwhile is PositionMargins' alone.
+    // And a margin-detail query meanwhile is PositionMargins' alone: the contracts held and
+    // those of only open orders.
     ASSERT_EQ(DerivMarginQuery(5, "INV0001"), 0);
     ASSERT_TRUE(WaitEnds(3));
-    EXPECT_EQ(host_.bus().Count("UIFOCONSRSP"), Instruments("INV0001", 5).size());
+    auto contracts = Instruments("INV0001", 5);
+    for (const auto& order : OpenOrders("INV0001", 5)) {
+        contracts.insert(order.first);
+    }
+    EXPECT_EQ(host_.bus().Count("UIFOCONSRSP"), contracts.size());
     EXPECT_EQ(host_.bus().Count("UIFOCONSRP"), Instruments("INV0001", 5).size());
 }
 
