@@ -236,6 +236,8 @@ frmStockStatement::frmStockStatement() : forms::VbForm(kForm) {
     Label4_->setStyleSheet(QStringLiteral("color: rgb(192,0,0); font-weight: bold;"));
     Label4_->setWordWrap(true);
     investor_->setFocusTarget(cmdrefresh_);
+    // Another investor typed or picked: the holdings shown are no longer his to sell.
+    investor_->setRowsLeft([this] { BeforeUnLoad(); });
     grdStock_ = new grid::DataGrid(this);
     grdStock_->setObjectName(QStringLiteral("grdStock"));
     grdAuction_ = new grid::DataGrid(this);
@@ -463,6 +465,7 @@ void frmStockStatement::cmdrefresh_Click() {
         if (!group) {
             return;
         }
+        investor_->RowsAskedFor(id);
         notification::MarkQueryPending(notification::kStockStatement);
         modules::HoldForQuery(*this, *cmdrefresh_);
         setCloseButtonEnabled(false);
@@ -479,6 +482,9 @@ void frmStockStatement::cmdrefresh_Click() {
 }
 
 void frmStockStatement::CallStockStmt(const notification::StockViewItem& item) {
+    if (investor_->RowsLeft()) {
+        return;
+    }
     err::Guard(QStringLiteral("frmStockStatement.CallStockStmt"), [&] {
         ensureLoaded();
         using R = rec::StockViewRec;
@@ -560,6 +566,9 @@ void frmStockStatement::CallStockStmt(const notification::StockViewItem& item) {
 }
 
 void frmStockStatement::CallStockAuction(const notification::StockAuctionItem& item) {
+    if (investor_->RowsLeft()) {
+        return;
+    }
     err::Guard(QStringLiteral("frmStockStatement.CallStockAuction"), [&] {
         ensureLoaded();
         const rec::StockAuctionRec& r = item.raw;

@@ -301,7 +301,19 @@ void InvestorIdBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
 }
 
+void InvestorIdBox::RowsAskedFor(const QString& id) {
+    rowsFor_ = id.trimmed();
+    rowsGone_ = false;
+}
+
 void InvestorIdBox::OnChanged(const QString& text) {
+    if (rowsFor_ && text.trimmed() != *rowsFor_) {
+        rowsFor_.reset();
+        rowsGone_ = true;
+        if (rowsLeft_) {
+            rowsLeft_();
+        }
+    }
     err::Guard(QStringLiteral("InvestorIdBox.Change"), [&] {
         if (options_.lookAhead &&
             !(source_.investorUser && source_.investorUser() && options_.lockForInvestor)) {

@@ -16,6 +16,8 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -103,6 +105,14 @@ public:
 
     static QColor NameColour(const QString& flag);
 
+    // The rows a window shows belong to the investor it asked for. Once the box names another,
+    // they no longer stand: `left` runs (the window empties them), so that no square-off or
+    // conversion built from one investor's row goes out for another.
+    void setRowsLeft(std::function<void()> left) { rowsLeft_ = std::move(left); }
+    void RowsAskedFor(const QString& id);
+    // The box has named another investor since the last query: its late rows are not his.
+    bool RowsLeft() const { return rowsGone_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -131,6 +141,9 @@ private:
     QPointer<QLabel> name_;
     bool picked_ = false;
     bool typed_ = false;  // the text changed since the last Down arrow or press in the list
+    std::function<void()> rowsLeft_;
+    std::optional<QString> rowsFor_;  // the investor of the rows shown, while they stand
+    bool rowsGone_ = false;
 };
 
 }  // namespace books

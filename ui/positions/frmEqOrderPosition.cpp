@@ -260,6 +260,11 @@ frmEqOrderPosition::frmEqOrderPosition()
     Label1_ = footer.legend;
     Check1_ = footer.checkAll;
 
+    // Another investor typed or picked: the rows shown are no longer his.
+    cmbInvestorID_->setRowsLeft([this] {
+        ClearDataSet();
+        fixcontrol();
+    });
     positions::WirePositionButtons(
         *this,
         {cmdRefresh_, cmdOrderPosition_, cmdPL_, cmdShowFilter_, cmdCustomize_, cmdExport_,
@@ -391,6 +396,7 @@ void frmEqOrderPosition::cmdrefresh_Click() {
             }
             return;
         }
+        cmbInvestorID_->RowsAskedFor(investor);
         const platform::Bstr id = positions::WideText(investor);
         rec::PositionQueryRec query{};
         query.InvestorId = id.get();
@@ -428,6 +434,9 @@ void frmEqOrderPosition::cmdrefresh_GotFocus() {
 }
 
 void frmEqOrderPosition::CallResponse(const notification::EquityPositionItem& item) {
+    if (cmbInvestorID_->RowsLeft()) {
+        return;
+    }
     AddReplyRow(item);
     fixcontrol();
     const bool plView = cmdPL_->text() == kPLView;

@@ -410,6 +410,16 @@ frmExerciseRequest::frmExerciseRequest() : books::BookWindow(kForm, QStringLiter
     edtAssClientID->setNameLabels(nullptr, lblnam);
     edtOrdClientID->setFocusTarget(cmdOrdRefresh);
     edtAssClientID->setFocusTarget(cmdAssRefresh);
+    // Another investor typed or picked: the orders shown, and a modify of one, are not his.
+    edtOrdClientID->setRowsLeft([this] {
+        Empty(*orders_);
+        FollowOrderStatus();
+        if (!ModifyOrderID.isEmpty()) {
+            ModifyOrderID.clear();
+            SetHeightTwips(4300);
+            frame_->hide();
+        }
+    });
 
     InitGridData();
     orders_->events.GotFocus = [this] { FollowOrderStatus(); };
@@ -747,6 +757,9 @@ void frmExerciseRequest::Query(bool orders) {
         }
         return;
     }
+    if (orders) {
+        box->RowsAskedFor(box->text());
+    }
     notification::MarkQueryPending(notification::kExercise);
     refresh->setEnabled(false);
     setCloseButtonEnabled(false);
@@ -791,6 +804,9 @@ void frmExerciseRequest::cmdAssRefresh_Click() {
 void frmExerciseRequest::CallResponse1(const notification::ExerciseOrderItem& item) {
     if (cmdOrdRefresh->isEnabled() && cmdAssRefresh->isEnabled()) {
         timeout_.stop();
+    }
+    if (edtOrdClientID->RowsLeft()) {
+        return;
     }
     err::Guard(QStringLiteral("frmExerciseRequest.RandomAddRowsToGridDataSet1"), [&] {
         using R = rec::ExerciseOrderRowRec;

@@ -294,6 +294,11 @@ frmFNOTradePosition::frmFNOTradePosition() : books::BookWindow(kForm, kEquityCap
     Label1_ = footer.legend;
     Check1_ = footer.checkAll;
 
+    // Another investor typed or picked: the rows shown are no longer his.
+    cmbInvestorID_->setRowsLeft([this] {
+        ClearDataSet();
+        fixcontrol();
+    });
     positions::WirePositionButtons(
         *this,
         {cmdRefresh_, cmdOrderPosition_, cmdPL_, cmdShowFilter_, cmdCustomize_, cmdExport_, nullptr,
@@ -542,6 +547,7 @@ void frmFNOTradePosition::cmdRefresh_Click() {
             return;
         }
         SetValueFormats();
+        cmbInvestorID_->RowsAskedFor(investor);
         const platform::Bstr id = positions::WideText(investor);
         // The record is zeroed whole: a derivative query asks board 0.
         rec::PositionQueryRec query{};
@@ -586,6 +592,9 @@ void frmFNOTradePosition::FamilyRow(intptr_t window, const notification::DerivPo
 }
 
 void frmFNOTradePosition::CallResponse(const notification::DerivPositionItem& item) {
+    if (cmbInvestorID_->RowsLeft()) {
+        return;
+    }
     positions::Log(QString::number(item.raw.Segment) + QStringLiteral(" Product"));
     SetValueFormats();
     AddReplyRow(item);

@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -439,6 +440,25 @@ protected:
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
         EXPECT_TRUE(Text("frmEQOrderEntry", "edtSymbol").startsWith(symbol))
             << Text("frmEQOrderEntry", "edtSymbol").toStdString();
+    }
+
+    // A click on the menu bar's first title, as the dealer reaches for a menu, and Escape: the
+    // keyboard leaves the window's box for the menu.
+    void ReachForTheMenuBar() {
+        QMenuBar& bar = *road_.Main().menuBar();
+        QAction* first = nullptr;
+        for (QAction* a : bar.actions()) {
+            if (first == nullptr && a->isVisible() && !bar.actionGeometry(a).isEmpty()) {
+                first = a;
+            }
+        }
+        ASSERT_NE(first, nullptr);
+        QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.actionGeometry(first).center());
+        uitest::ProcessEventsFor(200);
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            uitest::ProcessEventsFor(100);
+        }
     }
 
     // Every menu of the menu bar and the toolbar take the mouse.

@@ -240,4 +240,59 @@ TEST_F(ExerciseRoad, EnterInATabsInvestorBoxGoesToItsRefresh) {
     ExpectMenusUsable();
 }
 
+// A modify of the investor's exercise order begun from the order tab, then another investor
+// typed into the tab's box and taken from its list by a click on the menu bar: neither the
+// order's row nor its modify stands for him, and nothing goes out for him.
+TEST_F(ExerciseRoad, AModifyOfOneInvestorsOrderNeverGoesOutForTheNextInTheBox) {
+    ExerciseFromThePositionWindow(false);
+    ASSERT_FALSE(HasFatalFailure());
+    const size_t exercised = road_.sim().RequestCount("EXRTXNRQ");
+    hands::Click(Control("frmExerciseRequest", "cmdExercise"));
+    ASSERT_TRUE(road_.sim().WaitRequests("EXRTXNRQ", exercised + 1, kAnswerMs));
+    ASSERT_TRUE(uitest::WaitFor([&] { return Told("Exercise is Sucessfull"); }, kAnswerMs));
+
+    // The order tab, the investor's orders of the day, his acknowledged one picked, Modify.
+    auto* tabs = Control<QTabWidget>("frmExerciseRequest", "GrdExOrd");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                      tabs->tabBar()->tabRect(1).center());
+    auto* box = Control<QLineEdit>("frmExerciseRequest", "edtOrdClientID");
+    hands::TypeInto(box, investor_);
+    auto* refresh = Control<QPushButton>("frmExerciseRequest", "cmdOrdRefresh");
+    hands::Click(refresh);
+    auto* g = Control<grid::DataGrid>("frmExerciseRequest", "Grdord");
+    int row = -1;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            for (int r = 0; r < g->rowCount() && row < 0; ++r) {
+                if (g->valueAt(g->tableRow(r), QStringLiteral("OrdStatus")).toString().trimmed() ==
+                    QLatin1String("Acknowledged")) {
+                    row = r;
+                }
+            }
+            return refresh->isEnabled() && row >= 0;
+        },
+        kAnswerMs))
+        << Rows("frmExerciseRequest", "Grdord").join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(ClickCell(*g, row, "OrdStatus"));
+    auto* modify = Control<QPushButton>("frmExerciseRequest", "cmdModify");
+    ASSERT_TRUE(modify->isEnabled());
+    hands::Click(modify);
+    auto* exercise = Control<QPushButton>("frmExerciseRequest", "cmdExercise");
+    ASSERT_TRUE(exercise->isVisible());
+
+    hands::TypeInto(box, QStringLiteral("INV001"));
+    ASSERT_NO_FATAL_FAILURE(ReachForTheMenuBar());
+    const QString other = box->text().trimmed();
+    ASSERT_NE(other, investor_);
+    const size_t asked = road_.sim().RequestCount("EXRTXNRQ");
+    if (exercise->isVisible() && exercise->isEnabled()) {
+        hands::Click(exercise);
+    }
+    EXPECT_FALSE(road_.sim().WaitRequests("EXRTXNRQ", asked + 1, 1500))
+        << "a modify of " << investor_.toStdString() << "'s order went out for "
+        << other.toStdString();
+    EXPECT_EQ(g->rowCount(), 0) << Rows("frmExerciseRequest", "Grdord").join('\n').toStdString();
+    ExpectMenusUsable();
+}
+
 }  // namespace dealersday

@@ -387,6 +387,31 @@ TEST_F(DerivPositions, RefreshSendsTheFamilysQueryAndABlankInvestorNothing) {
     EXPECT_FALSE(refresh->isEnabled());
 }
 
+// The rows stand while the box names the investor they were asked for (blanks around it
+// aside): another ID empties them and its buttons, and rows of the old query that come late
+// are not shown until the next Refresh.
+TEST_F(DerivPositions, RowsStandOnlyWhileTheBoxNamesTheirInvestor) {
+    frmFNOTradePosition& w = Window();
+    Pos open;
+    open.bqty = open.net = 50;
+    w.cmbInvestorID().setText(QStringLiteral("INV0001"));
+    w.cmdRefresh_Click();
+    w.CallResponse(Make(open));
+    w.cmbInvestorID().setText(QStringLiteral("INV0001 "));
+    ASSERT_EQ(w.grdFnoPos().table().recordCount(), 1);
+    EXPECT_TRUE(w.cmdSquareoff()->isEnabled());
+
+    w.cmbInvestorID().setText(QStringLiteral("INV0010"));
+    EXPECT_EQ(w.grdFnoPos().table().recordCount(), 0);
+    EXPECT_FALSE(w.cmdSquareoff()->isEnabled());
+    w.CallResponse(Make(open));
+    EXPECT_EQ(w.grdFnoPos().table().recordCount(), 0) << "a late row of INV0001 shown";
+
+    w.cmdRefresh_Click();
+    w.CallResponse(Make(open));
+    EXPECT_EQ(w.grdFnoPos().table().recordCount(), 1);
+}
+
 // The caption beside the investor's name reads in full once the box is used.
 TEST_F(DerivPositions, TheInvestorsNameStandsUnderItsFullCaption) {
     startup::State().IsInvestorMasterLoaded = true;
