@@ -624,6 +624,34 @@ TEST_F(BoardEntry, TheInvestorListFollowsTheTypedIdAndGivesTheChosenOne) {
 }  // namespace
 
 namespace {
+// A click on an entry while the box has the keyboard puts that entry into the box and leaves the
+// list open under the mouse; the double click then takes it and moves the keyboard on.
+TEST_F(BoardEntry, AClickedInvestorGoesIntoTheBoxAndADoubleClickMovesOn) {
+    startup::State().IsInvestorMasterLoaded = true;
+    auto& w = Window();
+    Fill(w, "ODDLOT", "OD", QStringLiteral("7"));
+    w.Show();
+    QApplication::setActiveWindow(w.container());
+    widgets::LookAheadList* list = &WindowInvestorList(w, {"ZZA001", "ZZA002"});
+    auto* box = w.findChild<QLineEdit*>(QStringLiteral("edtInvestorID"));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("zza"));
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->SelectedItem(), 1);
+    const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    EXPECT_EQ(box->text(), "ZZA002");
+    EXPECT_TRUE(list->isVisible()) << "the press closed the list under the click";
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    EXPECT_EQ(box->text(), "ZZA002");
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_NE(QApplication::focusWidget(), list);
+    EXPECT_NE(QApplication::focusWidget(), box);
+    startup::State().IsInvestorMasterLoaded = false;
+}
+}  // namespace
+
+namespace {
 TEST_F(BoardEntry, TheAbortQuestionIsAskedOnlyWhileABooksOrderIsModified) {
     for (const char* mode : {"ODD_ORDBOOK", "ODD_INVORDBOOK", "ODD_INVORDBOOKRET", "ORDBOOK"}) {
         mdlMain::OrderEntryMode() = QLatin1String(mode);
