@@ -525,6 +525,8 @@ void frmEQOddLotOrderEntry::WireInvestor() {
             if (startup::State().IsInvestorMasterLoaded && item >= 1 &&
                 item <= lstInvID_->ListCount() && !vb::Trim(lstInvID_->ItemText(item)).isEmpty()) {
                 edtInvestorID_->setText(vb::Trim(lstInvID_->ItemText(item)));
+                // The search the new text runs may land on a longer ID that begins with it.
+                lstInvID_->Select(item);
                 mdlODDLot::fnSetInvestorID(*this);
             }
             investorPicked_ = true;
