@@ -515,7 +515,23 @@ void frmEQOddLotOrderEntry::WireInvestor() {
         mdlODDLot::fnSetInvestorID(*this);
         chain();
     };
-    lstInvID_->events.ItemClick = [this](int) { investorPicked_ = true; };
+    // The press on the list comes before the box loses the keyboard to it: a pick under way,
+    // not a leaving, so the list stays open for the click.
+    lstInvID_->events.MouseDown = [this](int, int, int, int) { investorPicked_ = true; };
+    // A clicked entry goes into the box at once: the box shows the investor the order goes out
+    // for, however the dealer leaves the list afterwards.
+    lstInvID_->events.ItemClick = [this](int item) {
+        err::Guard(Location("lstInvID_ItemClick"), [&] {
+            if (startup::State().IsInvestorMasterLoaded && item >= 1 &&
+                item <= lstInvID_->ListCount() && !vb::Trim(lstInvID_->ItemText(item)).isEmpty()) {
+                edtInvestorID_->setText(vb::Trim(lstInvID_->ItemText(item)));
+                // The search the new text runs may land on a longer ID that begins with it.
+                lstInvID_->Select(item);
+                mdlODDLot::fnSetInvestorID(*this);
+            }
+            investorPicked_ = true;
+        });
+    };
     lstInvID_->events.KeyDown = [this, put](int16_t& key, int16_t) {
         if (key == 13 || key == 32 || key == 9) {
             if (startup::State().IsInvestorMasterLoaded) {

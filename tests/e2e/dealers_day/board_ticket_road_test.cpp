@@ -557,6 +557,50 @@ TEST_F(BoardTicket, AListPickByMouseLeavesTheKeyboardWhereTheDealerClicks) {
     ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
 }
 
+// An investor picked from the list with the mouse, then a click into the quantity: the box shows
+// the investor picked, not the letters typed, and the order pelksim holds is his.
+TEST_F(BoardTicket, AnInvestorPickedByMouseIsTheOneTheOrderGoesOutFor) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    const pelk::gen::Instrument& i = OddLotInstrument();
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F2, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOddLotOrderEntry"); }, kAnswerMs));
+    const char* form = "frmEQOddLotOrderEntry";
+    ASSERT_EQ(Control<forms::VbComboBox>(form, "cmbBoard")->Text(), QLatin1String("ODDLOT"));
+    hands::TypeInto(Control(form, "edtSymbol"),
+                    QString::fromStdString(i.symbol + " (" + i.series + ")"));
+    hands::TypeInto(Control(form, "edtprice"), Price(i.basePrice1e4 - 4 * i.tickSize1e4));
+    auto* box = Control<QLineEdit>(form, "edtInvestorID");
+    hands::TypeInto(box, QStringLiteral("INV000"));
+    auto* list = Control<widgets::LookAheadList>(form, "lstInvID");
+    ASSERT_TRUE(list->isVisible()) << "no investor list";
+    int at = 0;
+    for (int r = 1; r <= list->ListCount() && at == 0; ++r) {
+        at = list->ItemText(r).trimmed() == QLatin1String("INV0003") ? r : 0;
+    }
+    ASSERT_GT(at, 0) << "INV0003 is not in the list";
+    ASSERT_NE(list->SelectedItem(), at) << "the typed letters already select INV0003";
+    ASSERT_TRUE(hands::ClickItem(list, list->model()->index(at - 1, 0)));
+    auto* qty = Control<QLineEdit>(form, "edtQty");
+    hands::Click(qty);
+    EXPECT_EQ(hands::Focused(), qty);
+    EXPECT_FALSE(list->isVisible());
+    const QString shown = box->text();
+    EXPECT_EQ(shown, QLatin1String("INV0003"));
+    for (const char c : std::string_view("7")) {
+        QTest::keyClick(hands::Focused(), c);
+    }
+    EXPECT_EQ(qty->text(), QLatin1String("7"));
+
+    const size_t before = Received().size();
+    hands::Click(Control(form, "cmd_Order"));
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(QString::fromStdString(Received()[before].client), shown);
+    EXPECT_FALSE(Told("Invalid investor code"));
+    hands::KeyTo(qty, Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
+}
+
 void BoardTicket::ExpectInTheBookAlsoAfterTheNextLogOn(const pelk::gen::Instrument& i,
                                                        const DayOrderRecord& placed) {
     const char* form = "frmEQOddLotOrderEntry";

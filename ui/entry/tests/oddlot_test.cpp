@@ -624,6 +624,47 @@ TEST_F(BoardEntry, TheInvestorListFollowsTheTypedIdAndGivesTheChosenOne) {
 }  // namespace
 
 namespace {
+// A click on an entry while the box has the keyboard puts that entry into the box and leaves the
+// list open under the mouse, still on the entry clicked (not on the longer ID before it that the
+// new text also begins), so Tab out of the list keeps it; the double click takes it and moves on.
+TEST_F(BoardEntry, AClickedInvestorGoesIntoTheBoxAndADoubleClickMovesOn) {
+    startup::State().IsInvestorMasterLoaded = true;
+    auto& w = Window();
+    Fill(w, "ODDLOT", "OD", QStringLiteral("7"));
+    w.Show();
+    QApplication::setActiveWindow(w.container());
+    widgets::LookAheadList* list = &WindowInvestorList(w, {"ZZA0021", "ZZA002"});
+    auto* box = w.findChild<QLineEdit*>(QStringLiteral("edtInvestorID"));
+    const auto clickSecond = [&] {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("zza"));
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_EQ(list->SelectedItem(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(list->model()->index(1, 0)).center());
+        EXPECT_EQ(box->text(), "ZZA002");
+        EXPECT_TRUE(list->isVisible()) << "the press closed the list under the click";
+        EXPECT_EQ(list->SelectedItem(), 2);
+    };
+    ASSERT_NO_FATAL_FAILURE(clickSecond());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       list->visualRect(list->model()->index(1, 0)).center());
+    EXPECT_EQ(box->text(), "ZZA002");
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_NE(QApplication::focusWidget(), list);
+    EXPECT_NE(QApplication::focusWidget(), box);
+
+    ASSERT_NO_FATAL_FAILURE(clickSecond());
+    forms::KeyState::SetTabOverride(true);
+    list->events.LostFocus();
+    forms::KeyState::SetTabOverride(std::nullopt);
+    EXPECT_EQ(box->text(), "ZZA002") << "Tab out of the list took another investor";
+    startup::State().IsInvestorMasterLoaded = false;
+}
+}  // namespace
+
+namespace {
 TEST_F(BoardEntry, TheAbortQuestionIsAskedOnlyWhileABooksOrderIsModified) {
     for (const char* mode : {"ODD_ORDBOOK", "ODD_INVORDBOOK", "ODD_INVORDBOOKRET", "ORDBOOK"}) {
         mdlMain::OrderEntryMode() = QLatin1String(mode);
