@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -395,6 +396,28 @@ void frmConfigWizard::Command4_Click() {
 }
 
 void frmConfigWizard::edtSevName_LostFocus() {
+    // Only a move to another control of this window is a leaving of the box. The keyboard gone
+    // on to another window stays there: taken back, it would make this window the active one,
+    // under the window in front.
+    const QWidget* now = QApplication::focusWidget();
+    if (now != nullptr) {
+        if (forms::FormOf(now) == this) {
+            CheckServerName();
+        }
+        return;
+    }
+    // Cleared while the workspace hands the keyboard to another window: checked only if this
+    // one is still in front once that is done.
+    QTimer::singleShot(0, this, [this] {
+        const QWidget* later = QApplication::focusWidget();
+        if (forms::FormRegistry::ActiveForm() == this &&
+            (later == nullptr || forms::FormOf(later) == this)) {
+            CheckServerName();
+        }
+    });
+}
+
+void frmConfigWizard::CheckServerName() {
     QLineEdit& b = box(Box::SevName);
     const QString t = b.text().trimmed();
     const bool ok = t.size() >= 14 && t.at(3) == QLatin1Char('.') && t.at(7) == QLatin1Char('.') &&

@@ -81,6 +81,8 @@ private:
     // Where the workspace's room is lower than the window, the lower two frames stand beside
     // the first one and its buttons.
     void fitToRoom();
+    // The server name's format: a malformed one is reported and the keyboard put back in it.
+    void CheckServerName();
 
     std::array<QLineEdit*, static_cast<size_t>(Box::Count)> boxes_{};
     QCheckBox* internet_ = nullptr;

@@ -214,6 +214,11 @@ constexpr Kept kKept[] = {
     {"frmHistoricalBrowser", "txtAddress", "the address names the symbol of the row",
      "(https?://\\S+/ChartApp/install/charts/mainpageall1\\.jsp\\?CDSymbol=[^&\\s]+"
      "&Segment=CM&PeriodType=1)?"},
+    // The market tracker opens on the company page of the row's symbol: the exchange's page by
+    // symbol, or by code for a row of the other exchange.
+    {"frmAboutBrowser", "txtAddress", "the address names the company of the row",
+     "(https?://\\S+/companytracker/cmtracker\\.jsp\\?symbol=[^&\\s]*|"
+     "https?://\\S+/bseplus/StockReach/AdvanceStockReach\\.aspx\\?scripcode=[^&\\s]*)?"},
 };
 
 // The commands that store what their window shows, which it shows again at its next opening.

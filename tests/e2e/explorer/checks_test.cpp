@@ -144,6 +144,9 @@ TEST(ExplorerChecks, ReopenAsFirstLeavesWhatTheWindowKeeps) {
 TEST(ExplorerChecks, ReopenAsFirstLeavesWhatTheWindowsRoadChangesAndNothingElse) {
     const std::string chart =
         "https://www.nseindia.com/ChartApp/install/charts/mainpageall1.jsp?CDSymbol=";
+    const std::string tracker = "https://www.nseindia.com/companytracker/cmtracker.jsp?symbol=";
+    const std::string reach =
+        "https://www.bseindia.com/bseplus/StockReach/AdvanceStockReach.aspx?scripcode=";
     struct Case {
         const char* form;
         std::function<void(explorer::WindowShown&)> first;
@@ -190,6 +193,20 @@ TEST(ExplorerChecks, ReopenAsFirstLeavesWhatTheWindowsRoadChangesAndNothingElse)
              w.boxes["txtAddress"] = "https://backoffice.example/ledger?client=INV0011";
          },
          1},
+        // The company page is of the row's symbol: the exchange's page by symbol or by code.
+        {"frmAboutBrowser", [&tracker](auto& w) { w.boxes["txtAddress"] = tracker + "NOVFINZEN"; },
+         [&tracker](auto& w) { w.boxes["txtAddress"] = tracker + "BRIHEXDEL"; }, 0},
+        {"frmAboutBrowser", [&tracker](auto& w) { w.boxes["txtAddress"] = tracker + "M%26M"; },
+         [&reach](auto& w) { w.boxes["txtAddress"] = reach + "500570"; }, 0},
+        {"frmAboutBrowser", [](auto& w) { w.boxes["txtAddress"] = ""; },
+         [&tracker](auto& w) { w.boxes["txtAddress"] = tracker + "NOVFINZEN"; }, 0},
+        {"frmAboutBrowser", [&tracker](auto& w) { w.boxes["txtAddress"] = tracker + "NOVFINZEN"; },
+         [](auto& w) {
+             w.boxes["txtAddress"] = "https://backoffice.example/ledger?client=INV0011";
+         },
+         1},
+        {"frmAboutBrowser", [&tracker](auto& w) { w.boxes["txtAddress"] = tracker + "NOVFINZEN"; },
+         [&tracker](auto& w) { w.boxes["txtAddress"] = tracker + "NOVFINZEN&client=INV0011"; }, 1},
         // The defaults dialog opens as last saved (the explorer forgets its first opening at a
         // save): between saves a changed mark is a fault.
         {"frmEntrySet", [](auto& w) { w.boxes["ChkRetainOffID"] = "clear"; },

@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QTest>
 
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "pelk/platform/registry.h"
 #include "pelk/testsupport/temp_root.h"
 #include "shell/modules/Procedures.h"
+#include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "workspace/frmConfigWizard.h"
 
@@ -148,7 +151,7 @@ TEST_F(ConfigWindow, WithoutRightsThePathStepFailsAndKeepsWhatWasThere) {
     EXPECT_EQ(Read(kLink, "ConvPort"), "47111");
 }
 
-TEST_F(ConfigWindow, KeyFiltersAndTheServerNameCheck) {
+TEST_F(ConfigWindow, KeyFilters) {
     frmConfigWizard& w = open();
     QLineEdit& bcast = w.box(frmConfigWizard::Box::Bcast);
     bcast.setText("1234");
@@ -160,9 +163,78 @@ TEST_F(ConfigWindow, KeyFiltersAndTheServerNameCheck) {
     EXPECT_EQ(bcast.text(), "5");
     QTest::keyClick(&bcast, Qt::Key_A);
     EXPECT_EQ(bcast.text(), "5");
-    w.box(frmConfigWizard::Box::SevName).setText("1.2.3.4");
-    w.edtSevName_LostFocus();
-    EXPECT_EQ(prompt_.messageTexts().back(), "Enter IP in this Format  XXX.XXX.XXX.XXX");
+}
+
+// Another workspace window with a box of its own.
+class frmElsewhere : public forms::VbForm {
+public:
+    frmElsewhere() : VbForm(QStringLiteral("frmElsewhere")) {
+        setMdiChild(true);
+        edit = new QLineEdit(this);
+    }
+    QLineEdit* edit;
+};
+
+// The server name is checked when the keyboard moves on within the window; gone on to another
+// window, it stays there and the window left stays behind; put away, the window says nothing.
+TEST_F(ConfigWindow, TheServerNameIsCheckedOnlyWhenLeftForAnotherBoxOfTheWindow) {
+    enum class Leave { ToBox, ToWindow, ByEscape };
+    const struct {
+        const char* text;
+        Leave leave;
+        bool complains;
+    } cases[] = {
+        {"1.2.3.4", Leave::ToBox, true},          {"", Leave::ToBox, true},
+        {"192.168.001.010", Leave::ToBox, false}, {"", Leave::ToWindow, false},
+        {"1.2.3.4", Leave::ToWindow, false},      {"", Leave::ByEscape, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\", leaving " +
+                     (c.leave == Leave::ToBox      ? "to another box"
+                      : c.leave == Leave::ToWindow ? "to another window"
+                                                   : "by Escape"));
+        QMainWindow main;
+        auto* area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        main.resize(1024, 768);
+        main.show();
+        QApplication::setActiveWindow(&main);
+        forms::FormRegistry::SetMdiArea(area);
+        frmConfigWizard& w = open();
+        QLineEdit& name = w.box(frmConfigWizard::Box::SevName);
+        name.setText(QString::fromLatin1(c.text));
+        name.setFocus();
+        ASSERT_TRUE(uitest::WaitFor([&] { return name.hasFocus(); }));
+        const auto before = prompt_.messageTexts().size();
+        QWidget* next = &w.box(frmConfigWizard::Box::LocPath);
+        if (c.leave == Leave::ToWindow) {
+            frmElsewhere& other = forms::FormRegistry::Get<frmElsewhere>();
+            other.Show();
+            other.edit->setFocus();
+            next = other.edit;
+        } else if (c.leave == Leave::ByEscape) {
+            QTest::keyClick(&name, Qt::Key_Escape);
+        } else {
+            next->setFocus();
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const bool complained = prompt_.messageTexts().size() > before;
+        EXPECT_EQ(complained, c.complains);
+        if (complained) {
+            EXPECT_EQ(prompt_.messageTexts().back(), "Enter IP in this Format  XXX.XXX.XXX.XXX");
+        }
+        if (c.leave == Leave::ByEscape) {
+            EXPECT_FALSE(w.Visible());
+        } else {
+            EXPECT_TRUE((c.complains ? static_cast<QWidget*>(&name) : next)->hasFocus());
+        }
+        if (c.leave == Leave::ToWindow) {
+            EXPECT_EQ(forms::FormRegistry::ActiveFormName().toStdString(), "frmElsewhere");
+        }
+        forms::FormRegistry::DestroyAll();
+        forms::FormRegistry::SetMdiArea(nullptr);
+    }
 }
 
 }  // namespace
