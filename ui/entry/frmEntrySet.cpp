@@ -384,18 +384,22 @@ void frmEntrySet::Initform() {
         AddTimeInforce();
         OEDefaults();
         MapKeyDefaults();
-        const bool investor = session::Session().InvestorLogin;
-        chkRetainAcCode_->setEnabled(!investor);
-        ChkRetainOffID_->setEnabled(!investor);
-        if (investor) {
-            chkRetainAcCode_->setValue(1);
-            ChkRetainOffID_->setValue(1);
-        }
-        txtOffId_->setVisible(!investor);
+        ApplyInvestorRule();
         LoadBuySellColors();
         D().BuyColour = Command1_->property("BackColor").toInt();
         D().SellColour = Command2_->property("BackColor").toInt();
     });
+}
+
+void frmEntrySet::ApplyInvestorRule() {
+    const bool investor = session::Session().InvestorLogin;
+    chkRetainAcCode_->setEnabled(!investor);
+    ChkRetainOffID_->setEnabled(!investor);
+    if (investor) {
+        chkRetainAcCode_->setValue(1);
+        ChkRetainOffID_->setValue(1);
+    }
+    txtOffId_->setVisible(!investor);
 }
 
 void frmEntrySet::PopulateEnum() {
@@ -856,6 +860,8 @@ bool frmEntrySet::save_settings() {
 void frmEntrySet::cmdClose_Click() {
     err::Guard(Label("cmdClose_Click"), [&] {
         OEDefaults();
+        // Reloading the file drops edits, never an investor's locked retention.
+        ApplyInvestorRule();
         Hide();
     });
 }

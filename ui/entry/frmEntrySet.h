@@ -65,6 +65,8 @@ protected:
 private:
     QString caller_;
     void BuildControls();
+    // An investor's account and office ID retention: ticked and locked.
+    void ApplyInvestorRule();
     void Select(forms::VbComboBox& combo, const QString& text);
     void Normalise(QLineEdit& box, int floor, const QString& below);
     bool BooksAllowSave();

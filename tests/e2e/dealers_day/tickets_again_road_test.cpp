@@ -2,6 +2,8 @@
 // first one showed (its caption, its lists, its fields), also after another user's session.
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "DealersDay.h"
 #include "widgets/LookAheadList.h"
@@ -229,6 +231,37 @@ TEST_F(DealersDay, AnInvestorPickedFromTheListMovesTheKeyboardOn) {
         EXPECT_EQ(box->text(), picked) << "the next key replaced the picked id";
         CloseTicket();
     }
+}
+
+// A ticket left minimised comes back whole on the next F2, in front, with the keyboard in its
+// quantity box: in the same session and after another dealer's log-on.
+TEST_F(DealersDay, AMinimisedTicketComesBackWholeOnTheNextF2) {
+    const char* ticket = "frmEQOrderEntry";
+    ASSERT_NO_FATAL_FAILURE(OpenTicketFromWatch(2, true));
+    QMdiSubWindow* frame = Form(ticket)->subWindow();
+    ASSERT_NE(frame, nullptr);
+    const QRect whole = frame->geometry();
+    const auto minimise = [&] {
+        frame->showMinimized();
+        ASSERT_TRUE(uitest::WaitFor([&] { return frame->isMinimized(); }, kAnswerMs));
+    };
+    const auto expectWhole = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(uitest::WaitFor([&] { return !frame->isMinimized(); }, kAnswerMs));
+        EXPECT_EQ(frame->geometry(), whole);
+        EXPECT_EQ(frame->mdiArea()->activeSubWindow(), frame);
+        EXPECT_TRUE(uitest::WaitFor([&] { return hands::Focused() == Control(ticket, "edtQty"); },
+                                    kAnswerMs));
+    };
+    ASSERT_NO_FATAL_FAILURE(minimise());
+    ASSERT_NO_FATAL_FAILURE(OpenTicketFromWatch(3, true));
+    expectWhole("same session");
+    ASSERT_NO_FATAL_FAILURE(minimise());
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    ASSERT_NO_FATAL_FAILURE(OpenTicketFromWatch(1, true));
+    expectWhole("after another log-on");
+    CloseTicket();
+    ExpectMenusUsable();
 }
 
 // F2 on each of the Rix dealer's watch rows opens the row's ticket on the row's market (the

@@ -3,6 +3,7 @@
 // limit view. Orders go out on the real bus to a recorder; screenshots land in the build folder.
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -747,6 +748,37 @@ TEST_F(DefaultsFile, AMissingOrDamagedFileKeepsTheDefaults) {
     set.OEDefaults();
     mdlMain::LoadOrderEntryDefaults();
     EXPECT_EQ(mdlMain::OrderEntryDefaults().DefaultOrderType, "MKT");
+}
+
+// Close puts the file back into the boxes: an unsaved tick goes, but an investor's account and
+// office ID retention stays ticked and locked as at the first opening.
+TEST_F(DefaultsFile, CloseDropsEditsButKeepsTheInvestorsRetention) {
+    Write("0|LMT|IOC|DELIVERY|5|25|1|0|0|0|1|1|0|4711|15|10|0|0|0|1|2|0|Close||;|5|3||\r\n" +
+          QStringLiteral("0|").repeated(26).toLatin1() + "\r\n");
+    for (const bool investor : {false, true}) {
+        SCOPED_TRACE(investor ? "investor" : "dealer");
+        session::Session().InvestorLogin = investor;
+        auto& set = forms::FormRegistry::Get<frmEntrySet>();
+        auto& account = *set.findChild<forms::VbCheckBox*>("chkRetainAcCode");
+        auto& office = *set.findChild<forms::VbCheckBox*>("ChkRetainOffID");
+        const auto shown = [&] {
+            return std::tuple(account.isChecked(), account.isEnabled(), office.isChecked(),
+                              office.isEnabled(),
+                              set.findChild<QLineEdit*>("txtOffId")->isVisible());
+        };
+        set.Show();
+        const auto first = shown();
+        EXPECT_EQ(first, std::tuple(investor, !investor, investor, !investor, !investor));
+        if (!investor) {
+            office.setChecked(true);
+        }
+        QTest::keyClick(set.widget(), Qt::Key_Escape);
+        EXPECT_FALSE(set.widget()->isVisible());
+        set.Show();
+        EXPECT_EQ(shown(), first);
+        forms::FormRegistry::DestroyAll();
+    }
+    session::Session().InvestorLogin = false;
 }
 
 TEST_F(DefaultsFile, TheExchangeRulesRebuildTheLists) {

@@ -248,6 +248,18 @@ void FocusIn(OrderTicket& ticket, TicketBox box) {
     BoxOf(ticket, box).setFocus(Qt::OtherFocusReason);
 }
 
+// A ticket asked for comes up whole and in front: left minimised, showing it would bring back
+// its title strip alone.
+void ShowTicket(forms::FormBase& form) {
+    QWidget* frame = form.container();
+    if (!frame->isMinimized()) {
+        form.Show();
+        return;
+    }
+    frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+    form.raiseStep();
+}
+
 bool In(const QString& text, std::initializer_list<const char*> values) {
     for (const char* v : values) {
         if (text == QLatin1String(v)) {
@@ -401,7 +413,7 @@ private:
     void Visible(TicketBox box, bool on) { ShowIn(ticket_, box, on); }
     void Focus(TicketBox box) { FocusIn(ticket_, box); }
 
-    void Show() { form_.Show(); }
+    void Show() { ShowTicket(form_); }
     // The end of most blocks: shown, the symbol list hidden, the quantity focused.
     void ShowForQuantity() {
         Show();
@@ -874,7 +886,7 @@ private:
         enable(B::ValidityDate, get(B::Validity) == QStringLiteral("GTD"));
         modules::Entry().HidePreviewQuantityRows();
         board->EnableOrdModifyControls(c_.Exchange);
-        form.Show();
+        ShowTicket(form);
         set(B::Symbol, c_.Symbol);
         // The symbol's change looks it up in the list's rows: no list under the locked box.
         ShowIn(*board, B::SymbolList, false);
