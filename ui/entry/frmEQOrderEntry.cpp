@@ -16,6 +16,8 @@
 #include <QDate>
 #include <QEvent>
 #include <QHideEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QTimer>
 
@@ -352,6 +354,13 @@ void frmEQOrderEntry::WireInvestorBox() {
             c_.lstInvID->setFocus();
         }
     });
+    // A click on an entry only selects it; a click elsewhere then picks nothing, and the list,
+    // which no box serves any more, closes.
+    c_.lstInvID->events.LostFocus = [this] {
+        if (QApplication::focusWidget() != c_.edtInvestorID) {
+            c_.lstInvID->hide();
+        }
+    };
     c_.lstInvID->events.KeyPress = [this, focusFirst](int16_t& key) {
         if (key != 13) {
             return;
@@ -378,6 +387,14 @@ void frmEQOrderEntry::WireInvestorName() {
         SetInvestersName(c_.edtInvestorID->text(), c_.cmbexcode->Text(), c_.cmbProduct->Text());
     });
     onLostFocus(c_.edtInvestorID, [this] {
+        // A menu opened from the box is no leaving of it: the dealer chose no entry of the list,
+        // so the box keeps what he typed, and the list closes under the menu.
+        const QWidget* now = QApplication::focusWidget();
+        if (qobject_cast<const QMenuBar*>(now) != nullptr ||
+            qobject_cast<const QMenu*>(now) != nullptr) {
+            c_.lstInvID->hide();
+            return;
+        }
         SetInvestersName(c_.edtInvestorID->text(), c_.cmbexcode->Text(), c_.cmbProduct->Text());
         if (c_.lstInvID->isVisible() && !c_.lstInvID->hasFocus()) {
             const int item = c_.lstInvID->SelectedItem();
