@@ -16,8 +16,6 @@
 #include <QDate>
 #include <QEvent>
 #include <QHideEvent>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPalette>
 #include <QTimer>
 
@@ -389,9 +387,7 @@ void frmEQOrderEntry::WireInvestorName() {
     onLostFocus(c_.edtInvestorID, [this] {
         // A menu opened from the box is no leaving of it: the dealer chose no entry of the list,
         // so the box keeps what he typed, and the list closes under the menu.
-        const QWidget* now = QApplication::focusWidget();
-        if (qobject_cast<const QMenuBar*>(now) != nullptr ||
-            qobject_cast<const QMenu*>(now) != nullptr) {
+        if (forms::KeyboardInAMenu()) {
             c_.lstInvID->hide();
             return;
         }

@@ -68,4 +68,39 @@ TEST_F(DealersDay, OpeningAMenuOverTheTicketsInvestorListKeepsTheTypedId) {
     CloseTicket();
 }
 
+// The same in the trade position's investor box, which after typing hands the keyboard to its
+// Refresh on leaving: a menu opened from it moves no keyboard and takes no entry.
+TEST_F(DealersDay, OpeningAMenuOverThePositionsInvestorListKeepsTheTypedId) {
+    hands::Key(Qt::Key_F7);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQTradePos"); }, kAnswerMs));
+    hands::Click(Control<QPushButton>("frmEQTradePos", "cmdInvestorWise"));
+    auto* box = Control<QLineEdit>("frmEQTradePos", "edtInvestorID");
+    ASSERT_TRUE(uitest::WaitFor([&] { return box->isEnabled(); }, kAnswerMs));
+    hands::TypeInto(box, QStringLiteral("INV00"));
+    widgets::LookAheadList* list = nullptr;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            for (auto* l : box->window()->findChildren<widgets::LookAheadList*>()) {
+                if (l->isVisible() && l->box() == box) {
+                    list = l;
+                }
+            }
+            return list != nullptr;
+        },
+        kAnswerMs))
+        << "no investor list opened";
+    QMenu* file = road_.Main().Menu(QString::fromLatin1(menus::mnuFile));
+    hands::Key(Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return QApplication::activePopupWidget() == file; }, kAnswerMs));
+    EXPECT_EQ(box->text(), QStringLiteral("INV00"));
+    EXPECT_FALSE(list->isVisible());
+    hands::Key(Qt::Key_Escape);
+    ASSERT_TRUE(
+        uitest::WaitFor([] { return QApplication::activePopupWidget() == nullptr; }, kAnswerMs));
+    EXPECT_EQ(box->text(), QStringLiteral("INV00"));
+    EXPECT_EQ(hands::Focused(), box)
+        << "the menu moved the keyboard to " << hands::Focused()->metaObject()->className();
+}
+
 }  // namespace
