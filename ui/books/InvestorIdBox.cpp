@@ -17,6 +17,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormBase.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/WindowTools.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
@@ -261,6 +262,12 @@ void InvestorIdBox::focusInEvent(QFocusEvent* event) {
 
 void InvestorIdBox::focusOutEvent(QFocusEvent* event) {
     err::Guard(QStringLiteral("InvestorIdBox.LostFocus"), [&] {
+        // A menu opened from the box takes nothing from the list and moves no keyboard; only
+        // the list closes under the menu.
+        if (forms::KeyboardInAMenu()) {
+            HideList();
+            return;
+        }
         const QWidget* now = QApplication::focusWidget();
         const bool intoList = now == list_ || (now != nullptr && list_->isAncestorOf(now));
         // A press on what takes no keyboard itself (an entry of the list) gives it first to the

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -187,6 +188,9 @@ void OrderTicketKeys::wire() {
         key = 0;
     });
     ticket_.onGotFocus(c_.edtQty, [this] { QuantityPresets(); });
+    // A change while the box has the keyboard is the dealer's; any other is an opener's.
+    QObject::connect(c_.edtQty, &QLineEdit::textChanged, c_.edtQty,
+                     [this] { quantityTyped_ = !presetting_ && c_.edtQty->hasFocus(); });
 }
 
 // The quantity a new order starts with, on the first focus after an opening.
@@ -200,6 +204,9 @@ void OrderTicketKeys::QuantityPresets() {
     const auto lots = [&] {
         return QString::number(vb::CLng(static_cast<double>(int64_t{c_.lot()} * d.DerivativeLots)));
     };
+    // A click back into the box after another field keeps a quantity the dealer typed.
+    const bool typed = quantityTyped_ && !vb::Trim(c_.edtQty->text()).isEmpty();
+    const QScopedValueRollback<bool> presetting(presetting_, true);
     if (!ticket_.EditQtyFlag) {
         ticket_.EditQtyFlag = true;
         if (!modifying) {
@@ -226,14 +233,16 @@ void OrderTicketKeys::QuantityPresets() {
                 c.DepthQuantityPending = false;
                 c_.edtQty->setText(QString::number(c.DepthQuantity));
             }
-        } else if (d.RetainEquityQty == 1) {
-            c_.edtQty->setText(QString::number(c.RetainedEquityQty > 0 ? c.RetainedEquityQty
-                                                                       : d.WorkingEquityQty));
-        } else {
-            const double value = vb::Val(c_.edtQty->text());
-            if ((!(value > 0) || value == d.EquityOrderQty) &&
-                !vb::Trim(c.EntryQuantity).isEmpty()) {
-                c_.edtQty->setText(c.EntryQuantity);
+        } else if (!typed) {
+            if (d.RetainEquityQty == 1) {
+                c_.edtQty->setText(QString::number(c.RetainedEquityQty > 0 ? c.RetainedEquityQty
+                                                                           : d.WorkingEquityQty));
+            } else {
+                const double value = vb::Val(c_.edtQty->text());
+                if ((!(value > 0) || value == d.EquityOrderQty) &&
+                    !vb::Trim(c.EntryQuantity).isEmpty()) {
+                    c_.edtQty->setText(c.EntryQuantity);
+                }
             }
         }
     }

@@ -29,6 +29,10 @@ private:
 
     frmEQOrderEntry& ticket_;
     const OrderTicketControls& c_;
+    // The quantity box holds what the dealer typed (or stepped, or chose by a letter) rather
+    // than what an opener or a preset wrote: no later focus may overwrite it.
+    bool quantityTyped_ = false;
+    bool presetting_ = false;
 };
 
 }  // namespace entry

@@ -352,6 +352,13 @@ void frmEQOrderEntry::WireInvestorBox() {
             c_.lstInvID->setFocus();
         }
     });
+    // A click on an entry only selects it; a click elsewhere then picks nothing, and the list,
+    // which no box serves any more, closes.
+    c_.lstInvID->events.LostFocus = [this] {
+        if (QApplication::focusWidget() != c_.edtInvestorID) {
+            c_.lstInvID->hide();
+        }
+    };
     c_.lstInvID->events.KeyPress = [this, focusFirst](int16_t& key) {
         if (key != 13) {
             return;
@@ -378,6 +385,12 @@ void frmEQOrderEntry::WireInvestorName() {
         SetInvestersName(c_.edtInvestorID->text(), c_.cmbexcode->Text(), c_.cmbProduct->Text());
     });
     onLostFocus(c_.edtInvestorID, [this] {
+        // A menu opened from the box is no leaving of it: the dealer chose no entry of the list,
+        // so the box keeps what he typed, and the list closes under the menu.
+        if (forms::KeyboardInAMenu()) {
+            c_.lstInvID->hide();
+            return;
+        }
         SetInvestersName(c_.edtInvestorID->text(), c_.cmbexcode->Text(), c_.cmbProduct->Text());
         if (c_.lstInvID->isVisible() && !c_.lstInvID->hasFocus()) {
             const int item = c_.lstInvID->SelectedItem();

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
@@ -265,6 +266,13 @@ void ForgetMenuTreeState(QWidget& root) {
     for (QAction* action : root.findChildren<QAction*>()) {
         action->setProperty(kEnabledBefore, QVariant());
     }
+}
+
+bool KeyboardInAMenu() {
+    const QWidget* now = QApplication::focusWidget();
+    return qobject_cast<const QMenuBar*>(now) != nullptr ||
+           qobject_cast<const QMenu*>(now) != nullptr ||
+           qobject_cast<const QMenu*>(QApplication::activePopupWidget()) != nullptr;
 }
 
 bool LeftByTheDealer(const FormBase& form, std::initializer_list<const char*> companions) {

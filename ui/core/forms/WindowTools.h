@@ -77,6 +77,10 @@ class FormBase;
 // the named companion windows (which the window opens for its own work) took it.
 bool LeftByTheDealer(const FormBase& window, std::initializer_list<const char*> companions);
 
+// The keyboard has gone to a menu bar or an open menu (a menu's key pressed in a box, a context
+// menu): no leaving of the control that had it, which gets it back when the menu closes.
+bool KeyboardInAMenu();
+
 // Enter's focus chains: the first enabled control of the list takes the focus; false, and the
 // focus stays, when none is enabled.
 bool FocusFirstEnabled(std::initializer_list<QWidget*> candidates);
