@@ -195,9 +195,21 @@ TEST_F(DealersDay, ARefusedPreviewOfAModifyEndsItAndGivesTheMenusBack) {
     prompt_.onModal(SendFromPreview(inFront));
     const DayOrderRecord placed = PlaceRestingBuy(1, 5);
     ASSERT_FALSE(placed.orderNo.empty());
+    // Every item of the main window as it stands before the modify.
+    const auto items = [this] {
+        QStringList on;
+        for (const QAction* a : road_.Main().findChildren<QAction*>()) {
+            if (!a->objectName().isEmpty() && a->isEnabled()) {
+                on << a->objectName();
+            }
+        }
+        on.sort();
+        return on;
+    };
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Escape" : "Cancel");
         OpenBookAt(placed);
+        const QStringList before = items();
         ClickBookButton("cmdmodify");
         ASSERT_TRUE(uitest::WaitFor(
             [] {
@@ -237,6 +249,7 @@ TEST_F(DealersDay, ARefusedPreviewOfAModifyEndsItAndGivesTheMenusBack) {
         EXPECT_TRUE(symbol->text().isEmpty()) << symbol->text().toStdString();
         EXPECT_EQ(QApplication::focusWidget(), Control("frmEQOrderEntry", "edtQty"));
         ExpectMenusUsable();
+        EXPECT_EQ(items(), before) << "items stayed grey";
         // A menu key pressed in the ticket opens its window.
         hands::Key(Qt::Key_U, Qt::ControlModifier);
         EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmAlerts"); }, kAnswerMs))

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QSet>
 #include <QTabBar>
 #include <QTableWidget>
@@ -936,19 +937,19 @@ TEST_F(TwoUsers, AWorkspaceSharedByEveryUserBringsBackOnlyWhatEachUsersSegmentsT
 }
 
 // The announcements one dealer opened are his alone, however he left them (shown, hidden by
-// Escape, in the workspace he switched away from, a query under way): the next dealer's session
-// does not bring them up, an investor's neither, and the dealer's own come back with his own
-// workspace.
+// Escape, minimised, in the workspace he switched away from, a query under way): the next dealer's
+// session does not bring them up, an investor's neither, and the dealer's own come back with his
+// own workspace.
 TEST_F(TwoUsers, TheAnnouncementsOneUserOpenedComeBackOnlyForHim) {
     const auto openNews = [&] {
         AwayFromTheWatch();
         hands::Key(Qt::Key_A, Qt::ControlModifier);
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMktNews"); }, kAnswerMs));
     };
-    enum class Left { Shown, HiddenByEscape, InAnotherWorkspace, Querying };
+    enum class Left { Shown, HiddenByEscape, Minimised, InAnotherWorkspace, Querying };
     bool first = true;
-    for (const Left left :
-         {Left::Shown, Left::HiddenByEscape, Left::InAnotherWorkspace, Left::Querying}) {
+    for (const Left left : {Left::Shown, Left::HiddenByEscape, Left::Minimised,
+                            Left::InAnotherWorkspace, Left::Querying}) {
         SCOPED_TRACE(static_cast<int>(left));
         LogOff();
         LogOnAs("RIXDLR01");
@@ -960,6 +961,11 @@ TEST_F(TwoUsers, TheAnnouncementsOneUserOpenedComeBackOnlyForHim) {
         if (left == Left::HiddenByEscape) {
             hands::KeyTo(Form("frmMktNews")->widget(), Qt::Key_Escape);
             ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmMktNews"); }, kAnswerMs));
+        } else if (left == Left::Minimised) {
+            QMdiSubWindow* frame = Form("frmMktNews")->subWindow();
+            ASSERT_NE(frame, nullptr);
+            frame->showMinimized();
+            ASSERT_TRUE(uitest::WaitFor([&] { return frame->isMinimized(); }, kAnswerMs));
         } else if (left == Left::InAnotherWorkspace) {
             hands::Key(Qt::Key_H, Qt::ControlModifier);
             uitest::ProcessEventsFor(1500);
