@@ -186,6 +186,84 @@ TEST_F(DealersDay, AModifyWithOrderPreviewOnSendsFromThePreviewAndAnAbortEndsIt)
     ExpectMenusUsable();
 }
 
+// Refusing the preview of a modify, by Cancel or by Escape, ends the modify: nothing is sent,
+// the ticket stays open for a new order with the keyboard in its first box, and the main
+// window's menus are back, its menu keys working from the ticket at once.
+TEST_F(DealersDay, ARefusedPreviewOfAModifyEndsItAndGivesTheMenusBack) {
+    ASSERT_NO_FATAL_FAILURE(SetOrderPreview(prompt_, true));
+    bool inFront = false;
+    prompt_.onModal(SendFromPreview(inFront));
+    const DayOrderRecord placed = PlaceRestingBuy(1, 5);
+    ASSERT_FALSE(placed.orderNo.empty());
+    // Every item of the main window as it stands before the modify.
+    const auto items = [this] {
+        QStringList on;
+        for (const QAction* a : road_.Main().findChildren<QAction*>()) {
+            if (!a->objectName().isEmpty() && a->isEnabled()) {
+                on << a->objectName();
+            }
+        }
+        on.sort();
+        return on;
+    };
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        OpenBookAt(placed);
+        const QStringList before = items();
+        ClickBookButton("cmdmodify");
+        ASSERT_TRUE(uitest::WaitFor(
+            [] {
+                return forms::FormRegistry::ActiveFormName() == QLatin1String("frmEQOrderEntry");
+            },
+            kAnswerMs));
+        ASSERT_FALSE(Control("frmEQOrderEntry", "edtSymbol")->isEnabled()) << "no modify state";
+        hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("7"));
+        bool refused = false;
+        prompt_.onModal([&](forms::FormBase& preview) {
+            QWidget* dialog = preview.widget()->window();
+            EXPECT_TRUE(uitest::WaitFor(
+                [&] { return QApplication::activeWindow() == dialog && HoldsTheKeyboard(dialog); },
+                kAnswerMs));
+            if (escape) {
+                hands::Key(Qt::Key_Escape);
+            } else {
+                hands::Click(preview.widget()->findChild<QWidget*>(QStringLiteral("cmdCancel")));
+            }
+            refused = uitest::WaitFor([&] { return !dialog->isVisible(); }, kAnswerMs);
+        });
+        const size_t asked = road_.sim().RequestCount("EQORMORQ");
+        // Enter from the quantity box to the order button, and Enter on it.
+        auto* order = Control<QPushButton>("frmEQOrderEntry", "cmd_Order");
+        for (int n = 0; n < 8 && hands::Focused() != order; ++n) {
+            hands::Key(Qt::Key_Return);
+        }
+        ASSERT_EQ(hands::Focused(), order);
+        hands::Key(Qt::Key_Return);
+        ASSERT_TRUE(uitest::WaitFor([&] { return refused; }, kAnswerMs)) << "no preview";
+        uitest::ProcessEventsFor(300);
+        EXPECT_EQ(road_.sim().RequestCount("EQORMORQ"), asked) << "a refused modify went";
+        EXPECT_EQ(mdlMain::OrderEntryMode(), QStringLiteral("DEFAULT"));
+        ASSERT_TRUE(Showing("frmEQOrderEntry"));
+        auto* symbol = Control<QLineEdit>("frmEQOrderEntry", "edtSymbol");
+        EXPECT_TRUE(symbol->isEnabled());
+        EXPECT_TRUE(symbol->text().isEmpty()) << symbol->text().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), Control("frmEQOrderEntry", "edtQty"));
+        ExpectMenusUsable();
+        EXPECT_EQ(items(), before) << "items stayed grey";
+        // A menu key pressed in the ticket opens its window.
+        hands::Key(Qt::Key_U, Qt::ControlModifier);
+        EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmAlerts"); }, kAnswerMs))
+            << "the menu key did nothing after the refused preview";
+        if (Showing("frmAlerts")) {
+            hands::KeyTo(Form("frmAlerts")->widget(), Qt::Key_Escape);
+            uitest::WaitFor([] { return !Showing("frmAlerts"); }, kAnswerMs);
+        }
+        if (Showing("frmEQOrderEntry")) {
+            CloseTicket();
+        }
+    }
+}
+
 // Cancel in the preview of a new order, by its button or by Escape, gives the ticket back as
 // the dealer left it: the quantity he typed (not the one the watch handed over), the investor
 // and his name; nothing goes. Pressed again and sent, the order goes with those values.

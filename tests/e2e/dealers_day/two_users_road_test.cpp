@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QSet>
 #include <QTabBar>
 #include <QTableWidget>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "DealersDay.h"
@@ -932,6 +934,63 @@ TEST_F(TwoUsers, AWorkspaceSharedByEveryUserBringsBackOnlyWhatEachUsersSegmentsT
     LogOff();
     EXPECT_EQ(Bytes(road_.Config() / "TworkSpace1.txt"), shared);
     EXPECT_TRUE(std::filesystem::exists(road_.Config() / "RIXDLR01_TworkSpace1.txt"));
+}
+
+// The announcements one dealer opened are his alone, however he left them (shown, hidden by
+// Escape, minimised, in the workspace he switched away from, a query under way): the next dealer's
+// session does not bring them up, an investor's neither, and the dealer's own come back with his
+// own workspace.
+TEST_F(TwoUsers, TheAnnouncementsOneUserOpenedComeBackOnlyForHim) {
+    const auto openNews = [&] {
+        AwayFromTheWatch();
+        hands::Key(Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMktNews"); }, kAnswerMs));
+    };
+    enum class Left { Shown, HiddenByEscape, Minimised, InAnotherWorkspace, Querying };
+    bool first = true;
+    for (const Left left : {Left::Shown, Left::HiddenByEscape, Left::Minimised,
+                            Left::InAnotherWorkspace, Left::Querying}) {
+        SCOPED_TRACE(static_cast<int>(left));
+        LogOff();
+        LogOnAs("RIXDLR01");
+        // Later rounds may bring back his own.
+        if (std::exchange(first, false)) {
+            EXPECT_FALSE(Showing("frmMktNews"));
+        }
+        ASSERT_NO_FATAL_FAILURE(openNews());
+        if (left == Left::HiddenByEscape) {
+            hands::KeyTo(Form("frmMktNews")->widget(), Qt::Key_Escape);
+            ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmMktNews"); }, kAnswerMs));
+        } else if (left == Left::Minimised) {
+            QMdiSubWindow* frame = Form("frmMktNews")->subWindow();
+            ASSERT_NE(frame, nullptr);
+            frame->showMinimized();
+            ASSERT_TRUE(uitest::WaitFor([&] { return frame->isMinimized(); }, kAnswerMs));
+        } else if (left == Left::InAnotherWorkspace) {
+            hands::Key(Qt::Key_H, Qt::ControlModifier);
+            uitest::ProcessEventsFor(1500);
+        } else if (left == Left::Querying) {
+            hands::Click(Control("frmMktNews", "cmdRefresh"));
+        }
+        LogOff();
+        DealerBack();
+        uitest::ProcessEventsFor(1500);
+        EXPECT_FALSE(Showing("frmMktNews")) << "the Rix dealer's announcements came up";
+        if (Showing("frmMktNews")) {
+            Form("frmMktNews")->Hide();
+        }
+    }
+
+    ASSERT_NO_FATAL_FAILURE(openNews());
+    LogOff();
+    LogOnAs("INV0002");
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    uitest::ProcessEventsFor(500);
+    EXPECT_FALSE(Showing("frmMktNews")) << "the dealer's announcements came up";
+    LogOff();
+    DealerBack();
+    EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmMktNews"); }, kAnswerMs))
+        << "the dealer's own announcements did not come back";
 }
 
 // A log-off and a log-on in one run: the second session's start rewrites no settings file
