@@ -1099,6 +1099,16 @@ void DataGrid::followTextHeight() {
 }
 
 bool DataGrid::event(QEvent* event) {
+    // The customising window is a window of its own that the grid's window does not hide with
+    // itself: left open, it would outlive a closed or hidden book, even into the next session.
+    // Looked at once the hide is done: a window framed anew is hidden and shown again at once.
+    if (event->type() == QEvent::Hide && customize_) {
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible()) {
+                closeCustomizeWindow();
+            }
+        });
+    }
     if (event->type() == QEvent::FontChange) {
         followTextHeight();
     }

@@ -5,6 +5,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -1006,7 +1007,29 @@ CustomizeWindow::CustomizeWindow(DataGrid& grid)
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(list_);
     resize(180, 260);
+    // Installed last, so looked at first: the window round the grid reads the keys of every
+    // widget under it, and its Escape would close that window rather than this box.
+    installEventFilter(this);
+    list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
     refresh();
+}
+
+bool CustomizeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == this || watched == list_)) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            close();
+            return true;
+        }
+    }
+    // A click in the box hands it the keyboard, with a window manager or without, so that
+    // Escape reaches it.
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress &&
+        !isActiveWindow()) {
+        activateWindow();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CustomizeWindow::refresh() {

@@ -237,6 +237,9 @@ public:
     explicit CustomizeWindow(DataGrid& grid);
     void refresh();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     class List;
     DataGrid& grid_;

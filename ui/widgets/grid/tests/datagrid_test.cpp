@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
@@ -682,6 +683,57 @@ TEST(DataGrid, UserCustomisingRaisesEventsButCodeDoesNot) {
     EXPECT_EQ(events, (QStringList{"hidden 2", "shown 2"}));
     EXPECT_TRUE(g.LayoutChanged);
     g.closeCustomizeWindow();
+}
+
+// The customising box is a window of its own: it goes with the grid's window, whichever way that
+// window goes, and Escape in the box (in its list too) closes the box only.
+TEST(DataGrid, TheCustomisingBoxGoesWithItsWindowAndAtEscape) {
+    enum class Gone { Escape, WindowHidden, WindowClosed, GridHidden };
+    for (const Gone way :
+         {Gone::Escape, Gone::WindowHidden, Gone::WindowClosed, Gone::GridHidden}) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* g = new DataGrid(&window);
+        layout->addWidget(g);
+        MakeBook(*g);
+        g->setColumnVisible(2, false);
+        window.show();
+        g->showCustomizeWindow();
+        ASSERT_TRUE(g->customizeWindowVisible());
+        QWidget* box = g->customizeWindow();
+        auto* list = box->findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 1);  // the hidden column, to drag back
+        switch (way) {
+            case Gone::Escape:
+                QTest::keyClick(list, Qt::Key_Escape);
+                EXPECT_TRUE(window.isVisible()) << "Escape in the box closed its window";
+                break;
+            case Gone::WindowHidden:
+                window.hide();
+                break;
+            case Gone::WindowClosed:
+                window.close();
+                break;
+            case Gone::GridHidden:
+                g->hide();
+                break;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(g->customizeWindowVisible()) << "way " << static_cast<int>(way);
+    }
+    // Framed anew, a window is hidden and shown again at once: its box stays.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* g = new DataGrid(&window);
+    layout->addWidget(g);
+    MakeBook(*g);
+    window.show();
+    g->showCustomizeWindow();
+    window.hide();
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(g->customizeWindowVisible());
 }
 
 TEST(GridCsvExport, CommasAreTakenOutNothingIsQuotedAndNoneRunsAsAFormula) {
