@@ -7,6 +7,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
+
+#include <chrono>
 
 #include "books/frmInvestorOrdBook.h"
 #include "books/frmInvestorTradeBook.h"
@@ -40,6 +43,7 @@
 #include "shell/notification/LogoffHooks.h"
 #include "shell/notification/ProcessEnd.h"
 #include "shell/notification/SessionRows.h"
+#include "startup/Startup.h"
 #include "startup/frmChangePassword.h"
 #include "startup/frmLock.h"
 #include "startup/frmLogOn.h"
@@ -111,7 +115,19 @@ void Enable(QWidget* parent, const char* name) {
     }
 }
 
-void LogOffResult(int32_t code) {
+// The log-offs sent: the number of the last one, and how many completed here without their
+// answer, which may still come.
+struct LogOffWait {
+    uint64_t serial = 0;
+    int lateAnswers = 0;
+};
+
+LogOffWait& Waiting() {
+    static LogOffWait wait;
+    return wait;
+}
+
+void CompleteLogOff(int32_t code) {
     if (code == kForcedLogoff && session::Flags().Awaited.LogonResult) {
         // The server ends the session an earlier log-on left open: this one is not that.
         Log(
@@ -264,6 +280,21 @@ void LogOffResult(int32_t code) {
     }
 }
 
+void LogOffResult(int32_t code) {
+    LogOffWait& wait = Waiting();
+    // Answers come in the order the log-offs went: while none is under way, the first one is
+    // the late answer of a log-off that completed without it, and the session now open (the
+    // next user's) is not its to end.
+    if (wait.lateAnswers > 0 && !M::State().LoggingOff) {
+        --wait.lateAnswers;
+        Log(QStringLiteral("The answer (code %1) of a log-off that completed without it came "
+                           "late; it is dropped")
+                .arg(code));
+        return;
+    }
+    CompleteLogOff(code);
+}
+
 void ExchangeTime(int32_t time) {
     refdata::Settings().WriteLog(2, 1, QStringLiteral("gTimesinkFlag true "));
     refdata::Settings().WriteLog(2, 1, QString::number(time));
@@ -275,6 +306,25 @@ void ExchangeTime(int32_t time) {
 }
 
 }  // namespace
+
+void AwaitLogOffAnswer() {
+    const uint64_t serial = ++Waiting().serial;
+    const int seconds = mdlMain::QueryTimeoutSeconds();
+    QTimer::singleShot(std::chrono::seconds(seconds), &notification::SessionRows(),
+                       [serial, seconds] {
+                           LogOffWait& wait = Waiting();
+                           // Answered already, or a later log-off's own wait is running.
+                           if (serial != wait.serial || !M::State().LoggingOff) {
+                               return;
+                           }
+                           Log(QStringLiteral("The server did not answer the log-off within %1 "
+                                              "s; the log-off completes here")
+                                   .arg(seconds));
+                           ++wait.lateAnswers;
+                           session::Session().Logon.ResponseCode = 0;
+                           CompleteLogOff(0);
+                       });
+}
 
 void RegisterSessionActions() {
     using notification::SessionRowRoad;
