@@ -115,19 +115,13 @@ void Enable(QWidget* parent, const char* name) {
     }
 }
 
-// The log-offs sent: the number of the last one, and how many completed here without their
-// answer, which may still come.
-struct LogOffWait {
-    uint64_t serial = 0;
-    int lateAnswers = 0;
-};
-
-LogOffWait& Waiting() {
-    static LogOffWait wait;
-    return wait;
+// The number of the last log-off sent: only its own timeout may complete it.
+uint64_t& LogOffSerial() {
+    static uint64_t serial = 0;
+    return serial;
 }
 
-void CompleteLogOff(int32_t code) {
+void LogOffResult(int32_t code) {
     if (code == kForcedLogoff && session::Flags().Awaited.LogonResult) {
         // The server ends the session an earlier log-on left open: this one is not that.
         Log(
@@ -280,21 +274,6 @@ void CompleteLogOff(int32_t code) {
     }
 }
 
-void LogOffResult(int32_t code) {
-    LogOffWait& wait = Waiting();
-    // Answers come in the order the log-offs went: while none is under way, the first one is
-    // the late answer of a log-off that completed without it, and the session now open (the
-    // next user's) is not its to end.
-    if (wait.lateAnswers > 0 && !M::State().LoggingOff) {
-        --wait.lateAnswers;
-        Log(QStringLiteral("The answer (code %1) of a log-off that completed without it came "
-                           "late; it is dropped")
-                .arg(code));
-        return;
-    }
-    CompleteLogOff(code);
-}
-
 void ExchangeTime(int32_t time) {
     refdata::Settings().WriteLog(2, 1, QStringLiteral("gTimesinkFlag true "));
     refdata::Settings().WriteLog(2, 1, QString::number(time));
@@ -308,21 +287,19 @@ void ExchangeTime(int32_t time) {
 }  // namespace
 
 void AwaitLogOffAnswer() {
-    const uint64_t serial = ++Waiting().serial;
+    const uint64_t serial = ++LogOffSerial();
     const int seconds = mdlMain::QueryTimeoutSeconds();
     QTimer::singleShot(std::chrono::seconds(seconds), &notification::SessionRows(),
                        [serial, seconds] {
-                           LogOffWait& wait = Waiting();
                            // Answered already, or a later log-off's own wait is running.
-                           if (serial != wait.serial || !M::State().LoggingOff) {
+                           if (serial != LogOffSerial() || !M::State().LoggingOff) {
                                return;
                            }
                            Log(QStringLiteral("The server did not answer the log-off within %1 "
                                               "s; the log-off completes here")
                                    .arg(seconds));
-                           ++wait.lateAnswers;
                            session::Session().Logon.ResponseCode = 0;
-                           CompleteLogOff(0);
+                           LogOffResult(0);
                        });
 }
 

@@ -36,7 +36,7 @@ void PlaceMessageWindow();
 // The after-log-on sequence.
 void AfterLogon();
 // The log-off is about to be sent: it completes here when no answer comes within the query
-// timeout, and an answer that comes after that changes nothing.
+// timeout.
 void AwaitLogOffAnswer();
 // The nine market display names trimmed (the NSE equity one taken from the derivatives or the
 // currency name when empty) and each written to the log.

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 
+#include <algorithm>
+
 #include "DealersDay.h"
 #include "pelk/platform/registry.h"
 #include "pelk/testsupport/private_registry.h"
@@ -39,18 +41,19 @@ protected:
             kAnswerMs))
             << prompt_.messageTexts().join('|').toStdString();
         EXPECT_GE(waited.elapsed(), 900) << "completed before its timeout";
+        EXPECT_LT(waited.elapsed(), 3500) << "the log-off waited for more than its timeout";
         EXPECT_TRUE(Asked("You have been logged off ", askedBefore))
             << prompt_.messageTexts().join('|').toStdString();
         EXPECT_TRUE(UserPanel().isEmpty()) << UserPanel().toStdString();
     }
 
     // The next user logs on with F8 and keeps a whole session for `ms`.
-    void NextUserKeepsHisSession(int ms) {
+    void NextUserKeepsHisSession(const QString& user, int ms) {
         hands::Key(Qt::Key_F8);
-        ASSERT_NO_FATAL_FAILURE(LogOn(QStringLiteral("RIXDLR01")));
+        ASSERT_NO_FATAL_FAILURE(LogOn(user));
         const qsizetype askedBefore = prompt_.messageTexts().size();
         uitest::ProcessEventsFor(ms);
-        EXPECT_EQ(UserPanel(), QStringLiteral("RIXDLR01"));
+        EXPECT_EQ(UserPanel(), user);
         EXPECT_TRUE(Showing("frmMW"));
         EXPECT_FALSE(Asked("You have been logged off ", askedBefore))
             << prompt_.messageTexts().join('|').toStdString();
@@ -65,7 +68,7 @@ protected:
 TEST_F(UnansweredLogOff, ADroppedLogOffCompletesAfterTheTimeoutAndTheNextUserLogsOn) {
     ASSERT_NO_FATAL_FAILURE(LogOffWithoutAnswer("set drop LOGOFFQ"));
     ASSERT_EQ(road_.sim().Command("set drop LOGOFFQ off"), "ok");
-    ASSERT_NO_FATAL_FAILURE(NextUserKeepsHisSession(1500));
+    ASSERT_NO_FATAL_FAILURE(NextUserKeepsHisSession(QStringLiteral("RIXDLR01"), 1500));
     // His own log-off is answered and completes as any other.
     LogOff();
     EXPECT_TRUE(UserPanel().isEmpty()) << UserPanel().toStdString();
@@ -74,9 +77,38 @@ TEST_F(UnansweredLogOff, ADroppedLogOffCompletesAfterTheTimeoutAndTheNextUserLog
 // The answer comes after the timeout has completed the log-off, while the next user logs on
 // or works: it ends nothing of his.
 TEST_F(UnansweredLogOff, AnAnswerAfterTheTimeoutLeavesTheNextSessionWhole) {
-    ASSERT_NO_FATAL_FAILURE(LogOffWithoutAnswer("set delay LOGOFFQ 2500"));
+    ASSERT_NO_FATAL_FAILURE(LogOffWithoutAnswer("set delay LOGOFFQ 7000"));
     ASSERT_EQ(road_.sim().Command("set delay LOGOFFQ 0"), "ok");
-    ASSERT_NO_FATAL_FAILURE(NextUserKeepsHisSession(3000));
+    ASSERT_NO_FATAL_FAILURE(NextUserKeepsHisSession(QStringLiteral("RIXDLR01"), 6500));
+    // The dealer after him too, and his orders still reach the server and are answered.
+    ASSERT_NO_FATAL_FAILURE(LogOffWithoutAnswer("set delay LOGOFFQ 7000"));
+    ASSERT_EQ(road_.sim().Command("set delay LOGOFFQ 0"), "ok");
+    ASSERT_NO_FATAL_FAILURE(NextUserKeepsHisSession(QStringLiteral("DEALER01"), 6500));
+    const DayOrderRecord placed = PlaceRestingBuy(2, 1);
+    EXPECT_FALSE(placed.orderNo.empty());
+}
+
+// The timeout of an earlier log-off, answered at once, still runs when the next user's log-off
+// waits for its answer: it does not complete that one, whose own timeout does.
+TEST_F(UnansweredLogOff, AnEarlierLogOffsTimeoutLeavesALaterOneWaiting) {
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
+                                "QueryTimeoutSec", "4");
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    LogOff();
+    hands::Key(Qt::Key_F8);
+    ASSERT_NO_FATAL_FAILURE(LogOn(QStringLiteral("RIXDLR01")));
+    // Halfway through the first timeout.
+    uitest::ProcessEventsFor(std::max<qint64>(0, 2000 - sinceFirst.elapsed()));
+    ASSERT_EQ(road_.sim().Command("set drop LOGOFFQ"), "ok");
+    prompt_.answerMessage(prompt::vbYes);
+    QElapsedTimer waited;
+    waited.start();
+    ASSERT_LT(sinceFirst.elapsed(), 3000) << "the log-on took longer than the first timeout";
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogoff"))));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); }, kAnswerMs));
+    EXPECT_GE(waited.elapsed(), 3900) << "the earlier log-off's timeout completed this one";
 }
 
 }  // namespace
