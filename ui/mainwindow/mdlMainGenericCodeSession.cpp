@@ -57,6 +57,7 @@
 #include "shell/messagecentre/frmShowLog.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/LogOnCalls.h"
 #include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/PositionCalls.h"
@@ -208,6 +209,7 @@ void LogOff() {
     messagecentre::RespLogMessages(
         QStringLiteral("   ") + mdlMain::Get_UserName() + QStringLiteral(" -> Logged Off"), 4);
     State().LoggingOff = true;
+    modules::LogOn().AwaitLogOffAnswer();
     const pelk::records::LogOffRequestRec request{nullptr};
     Send(MainHandle(), "LOGOFFQ", &request, sizeof request);
 }

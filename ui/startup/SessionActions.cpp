@@ -7,6 +7,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
+
+#include <chrono>
 
 #include "books/frmInvestorOrdBook.h"
 #include "books/frmInvestorTradeBook.h"
@@ -40,6 +43,7 @@
 #include "shell/notification/LogoffHooks.h"
 #include "shell/notification/ProcessEnd.h"
 #include "shell/notification/SessionRows.h"
+#include "startup/Startup.h"
 #include "startup/frmChangePassword.h"
 #include "startup/frmLock.h"
 #include "startup/frmLogOn.h"
@@ -109,6 +113,12 @@ void Enable(QWidget* parent, const char* name) {
     if (auto* button = forms::FoundControl<QPushButton>(*parent, QLatin1String(name))) {
         button->setEnabled(true);
     }
+}
+
+// The number of the last log-off sent: only its own timeout may complete it.
+uint64_t& LogOffSerial() {
+    static uint64_t serial = 0;
+    return serial;
 }
 
 void LogOffResult(int32_t code) {
@@ -275,6 +285,23 @@ void ExchangeTime(int32_t time) {
 }
 
 }  // namespace
+
+void AwaitLogOffAnswer() {
+    const uint64_t serial = ++LogOffSerial();
+    const int seconds = mdlMain::QueryTimeoutSeconds();
+    QTimer::singleShot(std::chrono::seconds(seconds), &notification::SessionRows(),
+                       [serial, seconds] {
+                           // Answered already, or a later log-off's own wait is running.
+                           if (serial != LogOffSerial() || !M::State().LoggingOff) {
+                               return;
+                           }
+                           Log(QStringLiteral("The server did not answer the log-off within %1 "
+                                              "s; the log-off completes here")
+                                   .arg(seconds));
+                           session::Session().Logon.ResponseCode = 0;
+                           LogOffResult(0);
+                       });
+}
 
 void RegisterSessionActions() {
     using notification::SessionRowRoad;

@@ -35,6 +35,9 @@ bool RefuseSecondInstance();
 void PlaceMessageWindow();
 // The after-log-on sequence.
 void AfterLogon();
+// The log-off is about to be sent: it completes here when no answer comes within the query
+// timeout.
+void AwaitLogOffAnswer();
 // The nine market display names trimmed (the NSE equity one taken from the derivatives or the
 // currency name when empty) and each written to the log.
 void LogDisplayNames();

@@ -62,6 +62,7 @@ public:
     void ShowChangePassword() override {
         prompt::Prompt().showModal(modules::LoadedWindow<frmChangePassword>());
     }
+    void AwaitLogOffAnswer() override { startup::AwaitLogOffAnswer(); }
 };
 
 }  // namespace

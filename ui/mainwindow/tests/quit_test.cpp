@@ -38,6 +38,7 @@ public:
     void KeepStatusTimer(bool) override { err::Raise(5); }
     void ShowLogOn() override {}
     void ShowChangePassword() override {}
+    void AwaitLogOffAnswer() override {}
 };
 
 class QuitTest : public MainWindowTest {

@@ -26,6 +26,9 @@ public:
     virtual void ShowLogOn() = 0;
     // The change-password window shown modally (the File menu's Change Password).
     virtual void ShowChangePassword() = 0;
+    // The log-off about to be sent: without an answer within the query timeout it completes
+    // here, so that the user can log on again.
+    virtual void AwaitLogOffAnswer() = 0;
 };
 
 template <>
@@ -34,6 +37,7 @@ public:
     void KeepStatusTimer(bool) override { NotAvailable(QStringLiteral("frmLogOn.tmrStatus")); }
     void ShowLogOn() override { NotAvailable(QStringLiteral("frmLogOn")); }
     void ShowChangePassword() override { NotAvailable(QStringLiteral("frmChangePassword")); }
+    void AwaitLogOffAnswer() override { NotAvailable(QStringLiteral("LogOffResult")); }
 };
 
 inline LogOnCalls& LogOn() {
