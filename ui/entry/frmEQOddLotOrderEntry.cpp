@@ -522,12 +522,10 @@ void frmEQOddLotOrderEntry::WireInvestor() {
     // for, however the dealer leaves the list afterwards.
     lstInvID_->events.ItemClick = [this](int item) {
         err::Guard(Location("lstInvID_ItemClick"), [&] {
-            if (startup::State().IsInvestorMasterLoaded && item >= 1 &&
-                item <= lstInvID_->ListCount() && !vb::Trim(lstInvID_->ItemText(item)).isEmpty()) {
-                edtInvestorID_->setText(vb::Trim(lstInvID_->ItemText(item)));
+            if (item >= 1 && item <= lstInvID_->ListCount() &&
+                mdlODDLot::TakeClickedInvestor(*this, lstInvID_->ItemText(item))) {
                 // The search the new text runs may land on a longer ID that begins with it.
                 lstInvID_->Select(item);
-                mdlODDLot::fnSetInvestorID(*this);
             }
             investorPicked_ = true;
         });

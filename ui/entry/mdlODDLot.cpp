@@ -724,6 +724,16 @@ bool ShowInvestorName(forms::FormBase& host, const QString& investorId) {
     return true;
 }
 
+bool TakeClickedInvestor(forms::FormBase& host, const QString& entry) {
+    const QString id = vb::Trim(entry);
+    if (!startup::State().IsInvestorMasterLoaded || id.isEmpty()) {
+        return false;
+    }
+    SetText(host, &B::edtInvestorID, id);
+    fnSetInvestorID(host);
+    return true;
+}
+
 void fnSetInvestorID(forms::FormBase& host) {
     err::Guard(QStringLiteral("mdlODDLot.fnSetInvestorID"), [&] {
         const QString id = vb::Trim(Text(host, &B::edtInvestorID));

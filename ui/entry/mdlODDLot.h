@@ -87,6 +87,9 @@ void fnSetInvestorID(forms::FormBase& host);
 // The investor's name for the market in the host's name label, in the colour of his flag; both
 // labels emptied when the master names no such investor. True when a name is shown.
 bool ShowInvestorName(forms::FormBase& host, const QString& investorId);
+// An entry of the investor list clicked: with the master loaded, the trimmed entry goes into the
+// box and its name is shown or asked. False when nothing was taken (no master, a blank entry).
+bool TakeClickedInvestor(forms::FormBase& host, const QString& entry);
 
 // Field handlers the two hosts share.
 void BoardClick(forms::FormBase& host, Host kind);

@@ -509,6 +509,17 @@ public:
             C<QWidget>(w, &B::cmd_Order).setFocus(Qt::OtherFocusReason);
         });
     }
+    void lstInvID_Click(Form& w, int row) override {
+        err::Guard(QStringLiteral("mdlODDLot.lstInvID_Click"), [&] {
+            QListWidget& list = Investors(w);
+            QListWidgetItem* item = list.item(row);
+            if (item != nullptr && mdlODDLot::TakeClickedInvestor(w, item->text())) {
+                // The search the new text runs may land on a longer ID that begins with it.
+                list.setCurrentItem(item);
+            }
+            Board(w).InvSelect = true;
+        });
+    }
     void lstInvID_KeyDown(Form& w, int16_t& key) override {
         err::Guard(QStringLiteral("mdlODDLot.lstInvID_KeyDown"), [&] {
             if (key == 13 || key == 32 || key == 9) {

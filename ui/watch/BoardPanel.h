@@ -129,6 +129,8 @@ public:
     virtual void edtInvestorIDKeyPress(Form& w, int16_t& key) = 0;
     virtual void edtInvestorID_KeyDown(Form& w, int16_t& key) = 0;
     virtual void lstInvID_DblClick(Form& w) = 0;
+    // A click on an entry (0-based row) while the list is open.
+    virtual void lstInvID_Click(Form& w, int row) = 0;
     virtual void lstInvID_KeyDown(Form& w, int16_t& key) = 0;
     virtual void lstInvID_KeyPress(Form& w, int16_t& key) = 0;
     virtual void fnSetInvestorID(Form& w) = 0;
@@ -177,6 +179,7 @@ public:
     void edtInvestorIDKeyPress(Form&, int16_t&) override {}
     void edtInvestorID_KeyDown(Form&, int16_t&) override {}
     void lstInvID_DblClick(Form&) override {}
+    void lstInvID_Click(Form&, int) override {}
     void lstInvID_KeyDown(Form&, int16_t&) override {}
     void lstInvID_KeyPress(Form&, int16_t&) override {}
     void fnSetInvestorID(Form&) override {}

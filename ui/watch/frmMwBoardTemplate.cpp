@@ -1,6 +1,7 @@
 #include "watch/frmMwBoardTemplate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -420,7 +421,8 @@ void frmMwBoardTemplate::wireEvents() {
     onGotFocus(edtInvestorID_, [this] { edtInvestorID_->selectAll(); });
     onLostFocus(edtInvestorID_, [this] {
         err::Guard(QStringLiteral("frmMwBoardTemplate.edtinvestorid_LostFocus"), [&] {
-            if (blnInvTyped && !InvSelect) {
+            // A press on the list takes the keyboard to it: a pick under way, not a leaving.
+            if (blnInvTyped && !InvSelect && QApplication::focusWidget() != lstInvID_) {
                 lstInvID_->hide();
             }
         });
@@ -462,14 +464,18 @@ void frmMwBoardTemplate::wireEvents() {
     onKeyPress(edtprice_, forwardAscii(&Module::edtprice_KeyPress));
     onLostFocus(edtprice_, forward(&Module::edtprice_LostFocus));
     connect(lstInvID_, &QListWidget::itemDoubleClicked, this, forward(&Module::lstInvID_DblClick));
-    connect(lstInvID_, &QListWidget::itemClicked, this, [this] { InvSelect = true; });
+    connect(lstInvID_, &QListWidget::itemClicked, this,
+            [this, m](QListWidgetItem* item) { m().lstInvID_Click(*this, lstInvID_->row(item)); });
     onKeyDown(lstInvID_, forwardKey(&Module::lstInvID_KeyDown));
     onKeyPress(lstInvID_, forwardAscii(&Module::lstInvID_KeyPress));
-    // Tabbing out of the investor list takes its selected investor, as Enter does.
+    // Tabbing out of the investor list takes its selected investor, as Enter does; a click
+    // elsewhere closes the list (what a click in it picked is in the box already).
     onLostFocus(lstInvID_, [this, m] {
         if (forms::KeyState::IsTabKeyDown() && !lstInvID_->isHidden()) {
             int16_t enter = 13;
             m().lstInvID_KeyPress(*this, enter);
+        } else if (QApplication::focusWidget() != edtInvestorID_) {
+            lstInvID_->hide();
         }
     });
 

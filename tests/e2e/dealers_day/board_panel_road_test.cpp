@@ -98,4 +98,53 @@ TEST_F(DealersDay, TheOddLotPanelsSymbolListOffersTheBoardsInstrumentsAsTheDeale
     ExpectMenusUsable();
 }
 
+// An investor picked from the panel's list with the mouse, then a click into the quantity: the box
+// shows the investor picked, not the letters typed, and the order pelksim holds is his.
+TEST_F(DealersDay, AnInvestorPickedByMouseInTheOddLotPanelIsTheOneTheOrderGoesOutFor) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniOddLotWatch"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return OddLotWatch() != nullptr; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    QWidget& board = *OddLotWatch()->widget();
+    const pelk::gen::Instrument* odd = nullptr;
+    for (const pelk::gen::Instrument& i : Universe().instruments) {
+        if (odd == nullptr && i.segment == pelk::gen::Segment::VeyEquity && i.board == "OD") {
+            odd = &i;
+        }
+    }
+    ASSERT_NE(odd, nullptr) << "no odd-lot instrument";
+    auto* symbol = board.findChild<QLineEdit*>(QStringLiteral("edtSymbol"));
+    auto* qty = board.findChild<QLineEdit*>(QStringLiteral("edtQty"));
+    auto* price = board.findChild<QLineEdit*>(QStringLiteral("edtprice"));
+    auto* box = board.findChild<QLineEdit*>(QStringLiteral("edtInvestorID"));
+    auto* list = board.findChild<QListWidget*>(QStringLiteral("lstInvID"));
+    ASSERT_TRUE(symbol != nullptr && qty != nullptr && price != nullptr && box != nullptr &&
+                list != nullptr);
+    hands::TypeInto(symbol, QString::fromStdString(odd->symbol + " (" + odd->series + ")"));
+    hands::Key(Qt::Key_Return);
+    ASSERT_EQ(hands::Focused(), qty);
+    hands::TypeInto(qty, QStringLiteral("5"));
+    hands::TypeInto(price, Price(odd->basePrice1e4 - 4 * odd->tickSize1e4));
+    hands::TypeInto(box, QStringLiteral("INV000"));
+    ASSERT_TRUE(list->isVisible()) << "no investor list";
+    const QList<QListWidgetItem*> found =
+        list->findItems(QStringLiteral("INV0003"), Qt::MatchStartsWith);
+    ASSERT_FALSE(found.isEmpty()) << "INV0003 is not in the list";
+    ASSERT_NE(list->currentItem(), found.front()) << "the typed letters already select INV0003";
+    ASSERT_TRUE(hands::ClickItem(list, list->indexFromItem(found.front())));
+    EXPECT_EQ(list->currentItem(), found.front()) << "the click did not stay on its row";
+    hands::Click(qty);
+    EXPECT_EQ(hands::Focused(), qty);
+    EXPECT_FALSE(list->isVisible());
+    const QString shown = box->text();
+    EXPECT_EQ(shown, QLatin1String("INV0003"));
+
+    const size_t before = Received().size();
+    hands::Click(board.findChild<QWidget*>(QStringLiteral("cmd_Order")));
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(QString::fromStdString(Received()[before].client), shown);
+    EXPECT_FALSE(Told("Invalid investor code"));
+    ExpectMenusUsable();
+}
+
 }  // namespace

@@ -919,6 +919,43 @@ TEST_F(BoardPanelHost, TypingAnInvestorOpensTheListAtTheFirstMatch) {
     startup::State().IsInvestorMasterLoaded = false;
 }
 
+// A click on an entry of the panel's list puts it into the box and leaves the list open on that
+// entry (not on the longer ID before it that the new text also begins), so Tab out of the list
+// keeps it; a click elsewhere then closes the list.
+TEST_F(BoardPanelHost, AClickedInvestorGoesIntoThePanelsBoxAndTabKeepsHim) {
+    startup::State().IsInvestorMasterLoaded = true;
+    auto& b = Open("ODDLOT", 3);
+    b.show();
+    QApplication::setActiveWindow(&b);
+    QListWidget* list = &PanelInvestorList(b, {"ZZA0021", "ZZA002"});
+    QLineEdit* box = Edit(b, "edtInvestorID");
+    box->setEnabled(true);
+    const auto clickSecond = [&] {
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("zza"));
+        ASSERT_FALSE(list->isHidden());
+        ASSERT_EQ(list->currentRow(), 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(1)).center());
+        EXPECT_EQ(box->text(), "ZZA002");
+        EXPECT_FALSE(list->isHidden()) << "the press closed the list under the click";
+        EXPECT_EQ(list->currentRow(), 1);
+    };
+    ASSERT_NO_FATAL_FAILURE(clickSecond());
+    forms::KeyState::SetTabOverride(true);
+    Edit(b, "edtQty")->setFocus();
+    forms::KeyState::SetTabOverride(std::nullopt);
+    EXPECT_EQ(box->text(), "ZZA002") << "Tab out of the list took another investor";
+    EXPECT_TRUE(list->isHidden());
+
+    ASSERT_NO_FATAL_FAILURE(clickSecond());
+    Edit(b, "edtQty")->setFocus();
+    EXPECT_EQ(box->text(), "ZZA002");
+    EXPECT_TRUE(list->isHidden()) << "the list stayed open with the keyboard elsewhere";
+    startup::State().IsInvestorMasterLoaded = false;
+}
+
 // A click on a watch row, or F2 / F3 on the watch, fills the panel with the row's symbol and
 // series, its quantity and the opposite side's price.
 TEST_F(BoardPanelHost, AWatchRowFillsThePanelWithTheOppositeSidesPrice) {
