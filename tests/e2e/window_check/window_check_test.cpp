@@ -220,12 +220,30 @@ QStringList HiddenBookColumns(const QWidget& window) {
     return hidden;
 }
 
+// A view lays out rows and columns put in it on a deferred call, and shows or hides a bar on
+// another once the bar's range has changed: until both have run, cells past the view can have
+// no bar yet. True once each bar the view shows as needed has its range and shows as it says.
+bool BarsCaughtUp(const QTableView& view) {
+    const QWidget* port = view.viewport();
+    const auto agrees = [&view](const QScrollBar* bar, Qt::ScrollBarPolicy policy, bool past) {
+        const bool range = bar->maximum() > bar->minimum();
+        return policy != Qt::ScrollBarAsNeeded ||
+               (range == past && bar->isVisibleTo(&view) == range);
+    };
+    return agrees(view.horizontalScrollBar(), view.horizontalScrollBarPolicy(),
+                  view.horizontalHeader()->length() > port->width() + 1) &&
+           agrees(view.verticalScrollBar(), view.verticalScrollBarPolicy(),
+                  view.verticalHeader()->length() > port->height() + 1);
+}
+
 // What is wrong with a grid's cells as the dealer sees them: a value its column cuts (measured
 // with the font it is drawn in), and cells that run past the view with no scroll bar to reach
-// them. `text` and `font` read a cell of the view's model.
+// them. `text` and `font` read a cell of the view's model. Judged once the view's bars have
+// caught up with its last layout (a busy machine can leave those calls behind).
 QStringList GridFaults(const QTableView& view, const QString& name,
                        const std::function<QString(int row, int column)>& text,
                        const std::function<QFont(int row, int column)>& font) {
+    uitest::WaitFor([&view] { return BarsCaughtUp(view); }, kAnswerMs);
     QStringList faults;
     const QHeaderView* header = view.horizontalHeader();
     const int margin =
