@@ -108,7 +108,9 @@ TEST_F(UnansweredLogOff, AnEarlierLogOffsTimeoutLeavesALaterOneWaiting) {
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogoff"))));
     ASSERT_TRUE(uitest::WaitFor(
         [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); }, kAnswerMs));
-    EXPECT_GE(waited.elapsed(), 3900) << "the earlier log-off's timeout completed this one";
+    // The earlier timeout would complete it about 2 s in; its own comes at 4 s, which a coarse
+    // timer may bring up to a twentieth early.
+    EXPECT_GE(waited.elapsed(), 3500) << "the earlier log-off's timeout completed this one";
 }
 
 }  // namespace
