@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -339,9 +340,26 @@ WorkstationRoad::WorkstationRoad() {
         const std::lock_guard lock(logMutex_);
         log_.append(line).push_back('\n');
     };
-    sim_ = std::make_unique<pelk::sim::Simulator>(options);
-    if (!sim_->Start(&error)) {
-        throw std::runtime_error(error);
+    // Ports below the range the system hands out for port 0: a test that restarts the server
+    // binds the same ports again, and in the gap another test's listener on port 0 could be
+    // given one of them. Two tests picking the same port here just pick again.
+    std::random_device entropy;
+    std::uniform_int_distribution<int> pick(20000, 32000);
+    for (int attempt = 0;; ++attempt) {
+        options.ports.primary = static_cast<uint16_t>(pick(entropy));
+        for (uint16_t* port :
+             {&options.ports.backup, &options.ports.nonPersistent, &options.ports.broadcast,
+              &options.ports.stream, &options.ports.web}) {
+            *port = static_cast<uint16_t>(pick(entropy));
+        }
+        sim_ = std::make_unique<pelk::sim::Simulator>(options);
+        if (sim_->Start(&error)) {
+            break;
+        }
+        sim_.reset();
+        if (attempt == 20) {
+            throw std::runtime_error(error);
+        }
     }
     pelk::seed::Options seed;
     seed.root = root_.path();
