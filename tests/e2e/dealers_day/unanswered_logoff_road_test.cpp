@@ -92,25 +92,26 @@ TEST_F(UnansweredLogOff, AnAnswerAfterTheTimeoutLeavesTheNextSessionWhole) {
 // waits for its answer: it does not complete that one, whose own timeout does.
 TEST_F(UnansweredLogOff, AnEarlierLogOffsTimeoutLeavesALaterOneWaiting) {
     platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo",
-                                "QueryTimeoutSec", "4");
+                                "QueryTimeoutSec", "8");
     QElapsedTimer sinceFirst;
     sinceFirst.start();
     LogOff();
     hands::Key(Qt::Key_F8);
     ASSERT_NO_FATAL_FAILURE(LogOn(QStringLiteral("RIXDLR01")));
-    // Halfway through the first timeout.
-    uitest::ProcessEventsFor(std::max<qint64>(0, 2000 - sinceFirst.elapsed()));
+    // Halfway through the first timeout (a loaded machine's log-on may take some of it).
+    uitest::ProcessEventsFor(std::max<qint64>(0, 4000 - sinceFirst.elapsed()));
     ASSERT_EQ(road_.sim().Command("set drop LOGOFFQ"), "ok");
     prompt_.answerMessage(prompt::vbYes);
     QElapsedTimer waited;
     waited.start();
-    ASSERT_LT(sinceFirst.elapsed(), 3000) << "the log-on took longer than the first timeout";
+    ASSERT_LT(sinceFirst.elapsed(), 6000) << "the log-on took most of the first timeout";
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogoff"))));
     ASSERT_TRUE(uitest::WaitFor(
-        [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); }, kAnswerMs));
-    // The earlier timeout would complete it about 2 s in; its own comes at 4 s, which a coarse
+        [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); },
+        2 * kAnswerMs));
+    // The earlier timeout would complete it at most 4 s in; its own comes at 8 s, which a coarse
     // timer may bring up to a twentieth early.
-    EXPECT_GE(waited.elapsed(), 3500) << "the earlier log-off's timeout completed this one";
+    EXPECT_GE(waited.elapsed(), 6000) << "the earlier log-off's timeout completed this one";
 }
 
 }  // namespace
