@@ -88,6 +88,8 @@ void OpenFiltered(LocalBookWindow book, const QString& caption,
     SetFilterButtons(book.view, true);
     const std::vector<grid::DataGrid*> grids = book.view.FilteredGrids();
     for (grid::DataGrid* g : grids) {
+        // An order the last view held on (cancelled, out of the filter) is not waited for.
+        g->releaseHeldRecord();
         AddCriteria(*g, criteria);
     }
     if (orderBook) {

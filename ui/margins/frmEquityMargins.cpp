@@ -205,6 +205,8 @@ frmEquityMargins::frmEquityMargins() : books::BookWindow(kForm, QStringLiteral("
     cmdExport_ = Button(QStringLiteral("cmdExport"), QStringLiteral("Export"));
     cmdprint_ = Button(QStringLiteral("cmdPrint"), QString());
     cmdprint_->setObjectName(QStringLiteral("cmdprint"));
+    // Nothing to print until rows come: off at load as after Esc and the log-off's reset.
+    cmdprint_->setEnabled(false);
     investor_->setFocusTarget(cmdrefresh_);
     for (QWidget* w : std::initializer_list<QWidget*>{lblInvestorID_, investor_, lblInvestName_,
                                                       lbltxtInvName_, cmdrefresh_}) {

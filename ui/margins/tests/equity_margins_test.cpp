@@ -227,6 +227,16 @@ TEST_F(EquityMargins, OpeningReadsAndClearsItsSubscribeFlags) {
     }
 }
 
+// A fresh window has no rows and so nothing to print, as after Esc or the log-off's reset.
+TEST_F(EquityMargins, AFirstOpeningHasNothingToPrint) {
+    forms::FormRegistry::DestroyAll();
+    mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniEquityMargins"));
+    auto& w = forms::FormRegistry::Get<frmEquityMargins>();
+    ASSERT_TRUE(w.Visible());
+    EXPECT_FALSE(w.findChild<QPushButton*>(QStringLiteral("cmdprint"))->isEnabled());
+    w.Hide();
+}
+
 TEST_F(EquityMargins, TheMainWindowsCommandShowsTheWindowWithAnEmptyInvestorBox) {
     auto& w = forms::FormRegistry::Get<frmEquityMargins>();
     w.cmbInvestorID()->setText(QStringLiteral("INV0001"));

@@ -195,6 +195,12 @@ public:
     void setFocusHeldOnRecord(bool held) { holdFocus_ = held; }
     // The record the focus is held on is out of view: no row is focused in its place.
     bool heldRecordOutOfView() const { return holdFocus_ && heldOutOfView_; }
+    // The focus is held on no record: a view set afresh (a book opened again by its command)
+    // starts as at its first opening, not waiting for a record that left it.
+    void releaseHeldRecord() {
+        heldRecord_ = QPersistentModelIndex();
+        heldOutOfView_ = false;
+    }
 
     // Hit tests in the grid's own coordinates; -1 over the header, footer or empty area.
     int rowAt(const QPoint& point) const;
