@@ -67,6 +67,8 @@ void OrderBook(const QString& symbol, const QString& exchange) {
     }
     const std::vector<grid::DataGrid*> grids = book.view.FilteredGrids();
     for (grid::DataGrid* g : grids) {
+        // An order the last view held on (cancelled, out of the filter) is not waited for.
+        g->releaseHeldRecord();
         g->clearFilter();
         if (!plain) {
             Condition(*g, "Exch.", exchange, exchange);

@@ -406,12 +406,12 @@ void frmConfigWizard::edtSevName_LostFocus() {
         }
         return;
     }
-    // Cleared while the workspace hands the keyboard to another window: checked only if this
-    // one is still in front once that is done.
+    // Cleared while the workspace hands the keyboard to another window: checked only if it came
+    // back to a control of this one. Still nowhere (a menu of the bar holds it) is no leaving.
     QTimer::singleShot(0, this, [this] {
         const QWidget* later = QApplication::focusWidget();
-        if (forms::FormRegistry::ActiveForm() == this &&
-            (later == nullptr || forms::FormOf(later) == this)) {
+        if (forms::FormRegistry::ActiveForm() == this && later != nullptr &&
+            forms::FormOf(later) == this) {
             CheckServerName();
         }
     });

@@ -1,5 +1,5 @@
-// The column box of an order's history: a window of its own that goes with the history, closes
-// at Escape, and is not left over the next user's session.
+// The column box of an order's history: a window of its own over the history, that goes with
+// it, closes at Escape, and is not left over the next user's session.
 #include <QApplication>
 #include <QListWidget>
 #include <QPointer>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DealersDay.h"
+#include "testsupport/Desktop.h"
 
 namespace dealersday {
 
@@ -45,8 +46,30 @@ TEST_F(DealersDay, TheHistorysColumnBoxGoesAtEscapeAndWithTheHistoryAndIsNotTheN
         ASSERT_TRUE(uitest::WaitFor([&] { return grid->customizeWindowVisible(); }, kAnswerMs));
         const QPointer<QWidget> box = grid->customizeWindow();
         opened = true;
-        // The history keeps the keyboard: Escape there closes it, and the box goes with it.
-        EXPECT_TRUE(uitest::WaitFor([&] { return history.widget()->isActiveWindow(); }, kAnswerMs));
+        if (uitest::UnderWindowManager()) {
+            const auto over = [&] {
+                const std::vector<unsigned long> stack = uitest::Stacking();
+                return uitest::StackingLevel(stack, *box) >
+                       uitest::StackingLevel(stack, *history.widget());
+            };
+            EXPECT_TRUE(uitest::WaitFor(over, kAnswerMs)) << "the box lies under the history";
+        }
+        // The box opens over the modal history with the keyboard: Escape there closes the box
+        // alone, a click in it opened again keeps the keyboard in it, and the history's own
+        // Escape comes after the box's.
+        const auto keyboardInBox = [&] { return box && box->isActiveWindow(); };
+        EXPECT_TRUE(uitest::WaitFor(keyboardInBox, kAnswerMs)) << "the box has no keyboard";
+        hands::Key(Qt::Key_Escape);
+        EXPECT_TRUE(uitest::WaitFor([&] { return !box || !box->isVisible(); }, kAnswerMs))
+            << "Escape left the box open";
+        EXPECT_TRUE(history.Visible()) << "Escape in the box closed the history";
+        EXPECT_TRUE(uitest::WaitFor([&] { return history.widget()->isActiveWindow(); }, kAnswerMs))
+            << "the keyboard did not come back to the history";
+        hands::Click(customize);
+        ASSERT_TRUE(uitest::WaitFor([&] { return grid->customizeWindowVisible(); }, kAnswerMs));
+        hands::Click(box->findChild<QListWidget*>()->viewport());
+        uitest::ProcessEventsFor(300);
+        EXPECT_TRUE(keyboardInBox()) << "a click in the box left it without the keyboard";
         uitest::WaitFor(
             [&] {
                 hands::Key(Qt::Key_Escape);

@@ -856,9 +856,18 @@ void DataGrid::showCustomizeWindow() {
     // Left alone, a window of its own opens at the screen's corner, over the main window's menus.
     if (!customize_->isVisible()) {
         forms::PlaceOverOpener(*customize_, *this);
+        // Over a modal window (an order's history) the box is the next link of the modal chain:
+        // a window manager keeps a modal window above every other window of the program, and
+        // the chain hands the keyboard only to its top.
+        const QWidget* owner = window();
+        customize_->setWindowModality(owner != nullptr && owner->isModal() ? Qt::WindowModal
+                                                                           : Qt::NonModal);
     }
     customize_->show();
     customize_->raise();
+    if (customize_->isModal()) {
+        customize_->activateWindow();
+    }
 }
 
 void DataGrid::closeCustomizeWindow() {

@@ -9,9 +9,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -1013,6 +1015,21 @@ CustomizeWindow::CustomizeWindow(DataGrid& grid)
     list_->installEventFilter(this);
     list_->viewport()->installEventFilter(this);
     refresh();
+}
+
+void CustomizeWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A modal box gives the keyboard back to the window it lay over, the chain's next top; with
+    // no window manager nothing else would.
+    if (!isModal()) {
+        return;
+    }
+    // Once the box has left the modal chain, which it does after this event.
+    QTimer::singleShot(0, &grid_, [owner = QPointer<QWidget>(grid_.window())] {
+        if (owner && owner->isVisible() && !owner->isActiveWindow()) {
+            owner->activateWindow();
+        }
+    });
 }
 
 bool CustomizeWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <fstream>
@@ -176,9 +178,10 @@ public:
 };
 
 // The server name is checked when the keyboard moves on within the window; gone on to another
-// window, it stays there and the window left stays behind; put away, the window says nothing.
+// window, it stays there and the window left stays behind; put away, or the keyboard taken by a
+// menu (File > Logoff), the window says nothing.
 TEST_F(ConfigWindow, TheServerNameIsCheckedOnlyWhenLeftForAnotherBoxOfTheWindow) {
-    enum class Leave { ToBox, ToWindow, ByEscape };
+    enum class Leave { ToBox, ToWindow, ByEscape, ToMenu };
     const struct {
         const char* text;
         Leave leave;
@@ -187,11 +190,13 @@ TEST_F(ConfigWindow, TheServerNameIsCheckedOnlyWhenLeftForAnotherBoxOfTheWindow)
         {"1.2.3.4", Leave::ToBox, true},          {"", Leave::ToBox, true},
         {"192.168.001.010", Leave::ToBox, false}, {"", Leave::ToWindow, false},
         {"1.2.3.4", Leave::ToWindow, false},      {"", Leave::ByEscape, false},
+        {"1.2.3.4", Leave::ToMenu, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\", leaving " +
                      (c.leave == Leave::ToBox      ? "to another box"
                       : c.leave == Leave::ToWindow ? "to another window"
+                      : c.leave == Leave::ToMenu   ? "to a menu"
                                                    : "by Escape"));
         QMainWindow main;
         auto* area = new QMdiArea(&main);
@@ -214,6 +219,17 @@ TEST_F(ConfigWindow, TheServerNameIsCheckedOnlyWhenLeftForAnotherBoxOfTheWindow)
             next = other.edit;
         } else if (c.leave == Leave::ByEscape) {
             QTest::keyClick(&name, Qt::Key_Escape);
+        } else if (c.leave == Leave::ToMenu) {
+            // A menu of the main window's bar holds the keyboard while it is open.
+            QMenu* file = main.menuBar()->addMenu(QStringLiteral("&File"));
+            file->addAction(QStringLiteral("&Logoff"));
+            file->popup(main.mapToGlobal(QPoint(10, 10)));
+            name.clearFocus();
+            ASSERT_TRUE(uitest::WaitFor([&] { return file->isVisible(); }));
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            file->close();
+            next = &name;
         } else {
             next->setFocus();
         }
@@ -226,7 +242,7 @@ TEST_F(ConfigWindow, TheServerNameIsCheckedOnlyWhenLeftForAnotherBoxOfTheWindow)
         }
         if (c.leave == Leave::ByEscape) {
             EXPECT_FALSE(w.Visible());
-        } else {
+        } else if (c.leave != Leave::ToMenu) {
             EXPECT_TRUE((c.complains ? static_cast<QWidget*>(&name) : next)->hasFocus());
         }
         if (c.leave == Leave::ToWindow) {
