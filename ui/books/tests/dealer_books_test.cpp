@@ -925,28 +925,40 @@ TEST_F(DealerBooks, TheMainWindowsBookCommandsShowTheBooksFiltered) {
 }
 
 // The order the book was held on left the view (traded, or cancelled by its Cancel): opened
-// again by its command, the book is as at its first opening, and the grid reached by the
-// keyboard makes a pending row current and gives Cancel back.
+// again by its command (the book's own, or Ctrl+B's away from a watch), the book is as at its
+// first opening, and the grid reached by the keyboard makes a pending row current and gives
+// Cancel back.
 TEST_F(DealerBooks, ABookOpenedAgainAfterItsOrderLeftTheViewActsOnAPendingRow) {
-    frmEQOrdBook& book = OrderBook();
-    Deliver(book, Order(QStringLiteral("R1"), 0));
-    Deliver(book, Order(QStringLiteral("R2"), 0));
-    modules::Books().ShowLocalOrderBook();
-    grid::DataGrid& g = *book.grdThis();
-    ASSERT_EQ(g.rowCount(), 2);
-    g.setFocusedRow(g.table().findKey(QStringLiteral("R1")));
-    Deliver(book, Order(QStringLiteral("R1"), 2));
-    ASSERT_EQ(g.rowCount(), 1);
-    ASSERT_FALSE(ButtonOf(book, "cmdcancel")->isEnabled());
-    book.Hide();
-    modules::Books().ShowLocalOrderBook();
-    QWidget* view = g.findChild<QWidget*>(QStringLiteral("view"));
-    ASSERT_NE(view, nullptr);
-    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(view, &focus);
-    EXPECT_EQ(g.focusedRow(), g.table().findKey(QStringLiteral("R2")));
-    EXPECT_TRUE(ButtonOf(book, "cmdcancel")->isEnabled());
-    EXPECT_TRUE(ButtonOf(book, "cmdmodify")->isEnabled());
+    const struct {
+        const char* opener;
+        void (*open)();
+    } openers[] = {
+        {"the book's command", [] { modules::Books().ShowLocalOrderBook(); }},
+        {"Ctrl+B", [] { modules::Books().ShowActiveWatchBook(modules::LocalBook::Orders); }},
+    };
+    for (const auto& o : openers) {
+        SCOPED_TRACE(o.opener);
+        frmEQOrdBook& book = OrderBook();
+        Deliver(book, Order(QStringLiteral("R1"), 0));
+        Deliver(book, Order(QStringLiteral("R2"), 0));
+        o.open();
+        grid::DataGrid& g = *book.grdThis();
+        ASSERT_EQ(g.rowCount(), 2);
+        g.setFocusedRow(g.table().findKey(QStringLiteral("R1")));
+        Deliver(book, Order(QStringLiteral("R1"), 2));
+        ASSERT_EQ(g.rowCount(), 1);
+        ASSERT_FALSE(ButtonOf(book, "cmdcancel")->isEnabled());
+        book.Hide();
+        o.open();
+        QWidget* view = g.findChild<QWidget*>(QStringLiteral("view"));
+        ASSERT_NE(view, nullptr);
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(view, &focus);
+        EXPECT_EQ(g.focusedRow(), g.table().findKey(QStringLiteral("R2")));
+        EXPECT_TRUE(ButtonOf(book, "cmdcancel")->isEnabled());
+        EXPECT_TRUE(ButtonOf(book, "cmdmodify")->isEnabled());
+        forms::FormRegistry::DestroyAll();
+    }
 }
 
 // A history query that never ends (the server failed it): Close and Esc come back after the
