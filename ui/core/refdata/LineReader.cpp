@@ -873,6 +873,13 @@ void ResetMasterCounters() {
     m.SectorList.Clear();
     m.CustodianList.Clear();
     IndexSectorIds(m);
+    // The investor file's header: a next user whose own file fails to come gets no office
+    // or segment user id of this one's.
+    for (QString* value :
+         {&m.OfficeId, &m.OfficeIdCopy, &m.HeaderUserId5, &m.HeaderUserId6, &m.HeaderUserId7,
+          &m.HeaderUserId8, &m.HeaderUserId9, &m.HeaderUserId10, &m.HeaderUserId11}) {
+        value->clear();
+    }
 }
 
 int AppendInvestorRow(const QString& investorId, const QString& investorName,

@@ -381,6 +381,17 @@ TEST_F(RefDataReaders, InvestorFileHeaderRowsAndOfficeId) {
     EXPECT_EQ(t.Text(1, InvestorCol::InvestorFlag), "N");
     EXPECT_EQ(t.Text(2, InvestorCol::InvestorFlag), "Y");
     EXPECT_EQ(t.Text(2, InvestorCol::RowSource), "");
+
+    // The log-off: the next user whose own file fails to come finds no office or user id of
+    // this one's.
+    ResetMasterCounters();
+    EXPECT_EQ(GetOfficeId(), "");
+    EXPECT_EQ(refdata::Master().OfficeIdCopy, "");
+    for (const QString& id : {GetHeaderUserId5(), GetHeaderUserId6(), GetHeaderUserId7(),
+                              refdata::Master().HeaderUserId8, refdata::Master().HeaderUserId9,
+                              refdata::Master().HeaderUserId10, refdata::Master().HeaderUserId11}) {
+        EXPECT_EQ(id, "");
+    }
 }
 
 TEST_F(RefDataReaders, SettlorCodesAreBuiltFromTheTrailingFields) {
