@@ -329,7 +329,13 @@ void frmEQOrdBook::RandomAddRowsToGridDataSet(
         if (!books::WriteOrderRow(table, row, values)) {
             return;
         }
-        cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);
+        // Shown, the book prints what its filter shows: a late change of an order it hides
+        // offers nothing. Hidden, its opening judges the rows in view again.
+        if (Visible()) {
+            PrintByRowsInView();
+        } else {
+            cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);
+        }
     });
 }
 

@@ -906,6 +906,10 @@ TEST_F(DealerBooks, TheMainWindowsBookCommandsShowTheBooksFiltered) {
     modules::Books().ShowPendingOrderBook(QStringLiteral("TCS"), QStringLiteral("NSE"));
     EXPECT_EQ(book.grdThis()->rowCount(), 0);
     EXPECT_FALSE(ButtonOf(book, "cmdPrint")->isEnabled());
+    // A late change of an order the filter hides offers nothing to print either.
+    Deliver(book, other);
+    EXPECT_EQ(book.grdThis()->rowCount(), 0);
+    EXPECT_FALSE(ButtonOf(book, "cmdPrint")->isEnabled());
     modules::Books().ShowPendingOrderBook(QStringLiteral("INFY"), QStringLiteral("NSE"));
     EXPECT_TRUE(ButtonOf(book, "cmdPrint")->isEnabled());
 
