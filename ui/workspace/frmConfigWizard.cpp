@@ -396,22 +396,15 @@ void frmConfigWizard::Command4_Click() {
 }
 
 void frmConfigWizard::edtSevName_LostFocus() {
-    // Only a move to another control of this window is a leaving of the box. The keyboard gone
-    // on to another window stays there: taken back, it would make this window the active one,
-    // under the window in front.
-    const QWidget* now = QApplication::focusWidget();
-    if (now != nullptr) {
-        if (forms::FormOf(now) == this) {
-            CheckServerName();
-        }
-        return;
-    }
-    // Cleared while the workspace hands the keyboard to another window: checked only if it came
-    // back to a control of this one. Still nowhere (a menu of the bar holds it) is no leaving.
+    // Only the user's move to another control of this window is a leaving of the box, judged
+    // once the move is done. The keyboard gone on to another window stays there: taken back,
+    // it would make this window the active one, under the window in front. A menu holding it
+    // is no leaving, nor the move on that putting the window away or unloading it makes
+    // (the log-off).
     QTimer::singleShot(0, this, [this] {
-        const QWidget* later = QApplication::focusWidget();
-        if (forms::FormRegistry::ActiveForm() == this && later != nullptr &&
-            forms::FormOf(later) == this) {
+        const QWidget* now = QApplication::focusWidget();
+        if (Visible() && forms::FormRegistry::ActiveForm() == this && now != nullptr &&
+            now != &box(Box::SevName) && forms::FormOf(now) == this) {
             CheckServerName();
         }
     });

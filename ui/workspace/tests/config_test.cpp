@@ -178,10 +178,10 @@ public:
 };
 
 // The server name is checked when the keyboard moves on within the window; gone on to another
-// window, it stays there and the window left stays behind; put away, or the keyboard taken by a
-// menu (File > Logoff), the window says nothing.
+// window, it stays there and the window left stays behind; put away, unloaded by the log-off, or
+// the keyboard taken by a menu (File > Logoff), the window says nothing.
 TEST_F(ConfigWindow, TheServerNameIsCheckedOnlyWhenLeftForAnotherBoxOfTheWindow) {
-    enum class Leave { ToBox, ToWindow, ByEscape, ToMenu };
+    enum class Leave { ToBox, ToWindow, ByEscape, ToMenu, ByUnload };
     const struct {
         const char* text;
         Leave leave;
@@ -190,13 +190,14 @@ TEST_F(ConfigWindow, TheServerNameIsCheckedOnlyWhenLeftForAnotherBoxOfTheWindow)
         {"1.2.3.4", Leave::ToBox, true},          {"", Leave::ToBox, true},
         {"192.168.001.010", Leave::ToBox, false}, {"", Leave::ToWindow, false},
         {"1.2.3.4", Leave::ToWindow, false},      {"", Leave::ByEscape, false},
-        {"1.2.3.4", Leave::ToMenu, false},
+        {"1.2.3.4", Leave::ToMenu, false},        {"1.2.3.4", Leave::ByUnload, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\", leaving " +
                      (c.leave == Leave::ToBox      ? "to another box"
                       : c.leave == Leave::ToWindow ? "to another window"
                       : c.leave == Leave::ToMenu   ? "to a menu"
+                      : c.leave == Leave::ByUnload ? "by the log-off's unloading"
                                                    : "by Escape"));
         QMainWindow main;
         auto* area = new QMdiArea(&main);
@@ -219,6 +220,15 @@ TEST_F(ConfigWindow, TheServerNameIsCheckedOnlyWhenLeftForAnotherBoxOfTheWindow)
             next = other.edit;
         } else if (c.leave == Leave::ByEscape) {
             QTest::keyClick(&name, Qt::Key_Escape);
+        } else if (c.leave == Leave::ByUnload) {
+            // The log-off unloads every window of the session; the box's focus moves on first.
+            ASSERT_TRUE(w.unloadForm());
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(prompt_.messageTexts().size(), before);
+            forms::FormRegistry::DestroyAll();
+            forms::FormRegistry::SetMdiArea(nullptr);
+            continue;
         } else if (c.leave == Leave::ToMenu) {
             // A menu of the main window's bar holds the keyboard while it is open.
             QMenu* file = main.menuBar()->addMenu(QStringLiteral("&File"));
