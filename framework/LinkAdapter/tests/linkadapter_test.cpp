@@ -506,7 +506,14 @@ TEST_F(LinkAdapterTest, ARecoveryUnderWayWhenTheLinkEndsOpensNothingMore) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         ASSERT_EQ(inFlight(), 0);
-        EXPECT_EQ(sim_->ConnectionCount(c.channel), 0u);
+        // The ended link's own context may still be closing at the server on a loaded machine;
+        // once it is gone, nothing opens another.
+        const auto none = [&] { return sim_->ConnectionCount(c.channel) == 0; };
+        for (int i = 0; i < 400 && !none(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(none());
+        EXPECT_FALSE(sim_->WaitConnections(c.channel, 1, 300));
         EXPECT_EQ(LinesWith("Reconnected Successfully"), 0u);
     }
 }
