@@ -213,6 +213,15 @@ frmEQOrdBook::frmEQOrdBook()
     };
     connect(&notification::BookRows(), &notification::BookRowRoad::orderRow, this,
             &frmEQOrdBook::CallResponse);
+    printByView_.setSingleShot(true);
+    printByView_.setInterval(0);
+    connect(&printByView_, &QTimer::timeout, this, [this] {
+        err::Guard(QStringLiteral("frmEQOrdBook.PrintByRowsInView"), [&] {
+            if (Visible()) {
+                PrintByRowsInView();
+            }
+        });
+    });
     connect(cmdcancel_, &QPushButton::clicked, this, [this] { cmdcancel_Click(); });
     connect(cmdcancelall_, &QPushButton::clicked, this, [this] { cmdcancelall_Click(); });
     connect(cmdmodify_, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
@@ -330,9 +339,9 @@ void frmEQOrdBook::RandomAddRowsToGridDataSet(
             return;
         }
         // Shown, the book prints what its filter shows: a late change of an order it hides
-        // offers nothing. Hidden, its opening judges the rows in view again.
+        // offers nothing. Judged once for a burst of rows; hidden, its opening judges again.
         if (Visible()) {
-            PrintByRowsInView();
+            printByView_.start();
         } else {
             cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);
         }

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstdint>
 
@@ -65,6 +66,7 @@ private:
     QPushButton *cmdPrint_, *cmdClearFilter_, *Command2_, *cmdmodify_, *cmdcancel_, *cmdordhist_,
         *cmdExport_, *cmdShowFilter_, *cmdcancelall_, *Command1_, *cmdDefault_;
     books::DeferredControls controls_{[this] { FixControls(); }};
+    QTimer printByView_;
     QPoint lastMouse_;
     bool builtAtLoad_ = false;
 };
