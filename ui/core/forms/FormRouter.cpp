@@ -101,8 +101,22 @@ bool FormRouter::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::ChildAdded:
             watch(static_cast<QChildEvent*>(event)->child());
             break;
+        case QEvent::MouseButtonPress:
+            // The first click into a box the keyboard reached by a key, its text selected whole
+            // for typing over, is no edit of it: the selection stays.
+            if (watched == selectedOnEntry_) {
+                QLineEdit* edit = selectedOnEntry_;
+                selectedOnEntry_ = nullptr;
+                if (edit->hasFocus() && edit->selectedText() == edit->text()) {
+                    KeepSelectionPastTheClick(edit, Qt::MouseFocusReason);
+                }
+            }
+            break;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
+            if (event->type() == QEvent::KeyPress && watched == selectedOnEntry_) {
+                selectedOnEntry_ = nullptr;
+            }
             if (auto* w = qobject_cast<QWidget*>(watched)) {
                 return routeKey(w, static_cast<QKeyEvent*>(event));
             }
@@ -128,6 +142,10 @@ bool FormRouter::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusOut:
             if (event->type() == QEvent::FocusOut) {
                 noteKeyboardLeft(watched);
+                if (watched == selectedOnEntry_ &&
+                    static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+                    selectedOnEntry_ = nullptr;
+                }
             }
             markFocus(watched, event->type() == QEvent::FocusIn);
             routeFocus(watched, static_cast<QFocusEvent*>(event));
@@ -370,6 +388,11 @@ void FormRouter::routeFocus(QObject* watched, QFocusEvent* event) {
     if (event->type() == QEvent::FocusIn && own->gotFocus) {
         err::CatchAndReport(label("GotFocus"), own->gotFocus);
         KeepSelectionPastTheClick(w, reason);
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        selectedOnEntry_ = edit != nullptr && reason != Qt::MouseFocusReason &&
+                                   !edit->text().isEmpty() && edit->selectedText() == edit->text()
+                               ? edit
+                               : nullptr;
     } else if (event->type() == QEvent::FocusOut && own->lostFocus) {
         err::CatchAndReport(label("LostFocus"), own->lostFocus);
     }

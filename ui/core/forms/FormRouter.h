@@ -13,6 +13,7 @@
 
 class QFocusEvent;
 class QKeyEvent;
+class QLineEdit;
 
 namespace forms {
 
@@ -75,6 +76,8 @@ private:
     QPointer<QWidget> leftWith_;
     // The control the keyboard is being given back to after a click its frame took.
     QPointer<QWidget> givenBack_;
+    // A box its GotFocus selected whole, the keyboard having come by a key: its first click.
+    QPointer<QLineEdit> selectedOnEntry_;
     QPointer<QWidget> keyboardLeft_;
     QPointer<FocusMark> mark_;
     bool reinjecting_ = false;

@@ -631,6 +631,19 @@ TEST_F(FormBase, AClickKeepsTheSelectionGotFocusMade) {
     QTest::qWait(20);
     QTest::keyClicks(form.other, QStringLiteral("c"));
     EXPECT_EQ(form.other->text(), QStringLiteral("cab"));
+
+    // The keyboard moved in by a key (Enter from the symbol): the first click into the box it
+    // selected is no edit of it and keeps the selection; a second click places the caret.
+    form.qty->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(form.qty->hasFocus());
+    ASSERT_EQ(form.qty->selectedText(), QStringLiteral("1"));
+    QTest::mouseClick(form.qty, Qt::LeftButton, {}, QPoint(2, form.qty->height() / 2));
+    QTest::qWait(20);
+    QTest::keyClicks(form.qty, QStringLiteral("2"));
+    EXPECT_EQ(form.qty->text(), QStringLiteral("2"));
+    QTest::mouseClick(form.qty, Qt::LeftButton, {}, QPoint(2, form.qty->height() / 2));
+    QTest::qWait(20);
+    EXPECT_FALSE(form.qty->hasSelectedText());
 }
 
 TEST_F(FormBase, AnMdiChildsAccessKeysComeBeforeTheMenuBar) {
