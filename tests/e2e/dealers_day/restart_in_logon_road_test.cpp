@@ -37,8 +37,8 @@ protected:
     void LogOnCutByARestart(const RestartCase& c) {
         if (c.point == Point::BetweenTwoUsers) {
             ASSERT_EQ(road_.sim().Command("inject restart"), "ok");
-            // The link sees the servers go and come back in the time a user takes to type; on a
-            // loaded machine the next log-on could otherwise go out on the dying connection.
+            // The link sees the servers go (or has joined them again) in the time a user takes to
+            // type; on a loaded machine the next log-on could otherwise go out on the dying link.
             uitest::WaitFor(
                 [&] { return road_.sim().ConnectionCount(pelk::sim::Channel::Persistent) > 0; },
                 5000);
