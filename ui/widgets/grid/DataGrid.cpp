@@ -970,7 +970,10 @@ void DataGrid::currentFirstRowIfNone() {
     }
     const Programmatic scope(programmatic_);
     const int column = visibleColumns().empty() ? 0 : visibleColumns().front();
-    view_->setCurrentIndex(proxy_->index(0, column));
+    const QModelIndex first = proxy_->index(0, column);
+    view_->setCurrentIndex(first);
+    // Shown: a view left scrolled down would hide the row its commands act on.
+    view_->scrollTo(first);
 }
 
 void DataGrid::startAfresh() {
