@@ -910,12 +910,8 @@ bool TakeFocusedRecord(grid::DataGrid& grid) {
         return false;
     }
     grid::MemTable& t = grid.table();
-    // Only the row shown current is acted on: the table's own record may be one out of view.
     const int focused = grid.focusedRow();
-    if (focused < 0) {
-        return false;
-    }
-    if (focused != t.recNo()) {
+    if (focused >= 0 && focused != t.recNo()) {
         t.setRecNo(focused);
     }
     // A record the filter hides is not one the dealer acts on.
