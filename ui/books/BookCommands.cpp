@@ -65,10 +65,9 @@ void OrderBook(const QString& symbol, const QString& exchange) {
     if (auto* single = dynamic_cast<frmEQOrdBook*>(&book.form)) {
         single->OrderBookRefreshPending = true;
     }
+    books::StartAfresh(book.view);
     const std::vector<grid::DataGrid*> grids = book.view.FilteredGrids();
     for (grid::DataGrid* g : grids) {
-        // An order the last view held on (cancelled, out of the filter) is not waited for.
-        g->releaseHeldRecord();
         g->clearFilter();
         if (!plain) {
             Condition(*g, "Exch.", exchange, exchange);
@@ -93,6 +92,7 @@ void OrderBook(const QString& symbol, const QString& exchange) {
         g->setFilterActive(true);
     }
     ShowBook(book.form);
+    books::FocusFirstRows(book.view);
 }
 
 // The trade books: the whole book, or one scrip's trades.

@@ -87,9 +87,8 @@ void OpenFiltered(LocalBookWindow book, const QString& caption,
     }
     SetFilterButtons(book.view, true);
     const std::vector<grid::DataGrid*> grids = book.view.FilteredGrids();
+    StartAfresh(book.view);
     for (grid::DataGrid* g : grids) {
-        // An order the last view held on (cancelled, out of the filter) is not waited for.
-        g->releaseHeldRecord();
         AddCriteria(*g, criteria);
     }
     if (orderBook) {
@@ -106,6 +105,9 @@ void OpenFiltered(LocalBookWindow book, const QString& caption,
     // follows the rows left in view).
     for (grid::DataGrid* g : grids) {
         g->announceFilterChanged();
+    }
+    if (orderBook) {
+        FocusFirstRows(book.view);
     }
 }
 
@@ -194,6 +196,22 @@ void ShowServerBook() {
 
 }  // namespace
 
+void StartAfresh(const LocalBookView& view) {
+    for (grid::DataGrid* g : view.FilteredGrids()) {
+        g->startAfresh();
+    }
+}
+
+void FocusFirstRows(LocalBookView& view) {
+    for (grid::DataGrid* g : view.FilteredGrids()) {
+        if (g->rowCount() > 0) {
+            g->takeFocus();
+            return;
+        }
+    }
+    view.FixControls();
+}
+
 LocalBookWindow LoadedOrderBook() {
     return SplitBook() ? Loaded<frmEQOrdBook_Split>() : Loaded<frmEQOrdBook>();
 }
@@ -257,18 +275,11 @@ void ShowServerTradeBook() {
 }
 
 void BookOpeners::FocusLocalOrderGrid() {
-    const LocalBookView* book =
-        SplitBook()
-            ? static_cast<const LocalBookView*>(modules::BuiltWindowOrNull<frmEQOrdBook_Split>())
-            : modules::BuiltWindowOrNull<frmEQOrdBook>();
-    if (book == nullptr) {
-        return;
-    }
-    for (grid::DataGrid* g : book->FilteredGrids()) {
-        if (g->rowCount() > 0) {
-            g->setFocus();
-            return;
-        }
+    LocalBookView* book =
+        SplitBook() ? static_cast<LocalBookView*>(modules::BuiltWindowOrNull<frmEQOrdBook_Split>())
+                    : modules::BuiltWindowOrNull<frmEQOrdBook>();
+    if (book != nullptr) {
+        FocusFirstRows(*book);
     }
 }
 

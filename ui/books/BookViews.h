@@ -23,6 +23,8 @@ public:
     virtual QPushButton& ClearFilterButton() const = 0;
     virtual QPushButton& ShowFilterButton() const = 0;
     virtual void Initform() = 0;
+    // The buttons follow the current row (the books with row commands).
+    virtual void FixControls() {}
 };
 
 // A local book, loaded: the window and its view.
@@ -33,5 +35,12 @@ struct LocalBookWindow {
 // The order and trade book on the view (plain or split) the Split Book setting chooses.
 LocalBookWindow LoadedOrderBook();
 LocalBookWindow LoadedTradeBook();
+
+// Before a command sets the book's filter: each grid is as at the book's first opening, with no
+// row current and no record waited for.
+void StartAfresh(const LocalBookView& view);
+// Once the book is shown: the first grid with rows takes the focus with a current row, so that
+// its commands act on the row shown selected; without rows the buttons follow the empty view.
+void FocusFirstRows(LocalBookView& view);
 
 }  // namespace books

@@ -28,7 +28,7 @@ public:
     void CallResponse(const mdlMain::CurrentOrderRecord& row, bool refresh);
     Q_INVOKABLE void ClearDataSet();
     Q_INVOKABLE void Initform() override;
-    Q_INVOKABLE void FixControls();
+    Q_INVOKABLE void FixControls() override;
 
     void cmdcancel_Click();
     void cmdcancelall_Click();

@@ -27,7 +27,7 @@ public:
     void CallResponse(const mdlMain::CurrentOrderRecord& row, bool refresh);
     Q_INVOKABLE void ClearDataSet();
     Q_INVOKABLE void Initform() override;
-    Q_INVOKABLE void FixControls();
+    Q_INVOKABLE void FixControls() override;
     Q_INVOKABLE void OtherOrdersModifyBuy_Split();
     Q_INVOKABLE void OtherOrdersModifySell_Split();
 

@@ -30,7 +30,7 @@ public:
     Q_INVOKABLE void PrepareMemoryData();
     void CallResponse(const notification::SpreadRowItem& row);
     Q_INVOKABLE void Initform() override;
-    Q_INVOKABLE void FixControls();
+    Q_INVOKABLE void FixControls() override;
 
     void cmdCancel_Click();
     void cmdcancelall_Click();

@@ -2,6 +2,7 @@
 // session: each shows the caption, the filter buttons and conditions, the rows, the focused
 // row and the main window's menus it showed at its first opening.
 #include <QAbstractButton>
+#include <QToolBar>
 
 #include <algorithm>
 #include <functional>
@@ -213,6 +214,95 @@ TEST_F(BooksAgain, TheServerOrderBookOpenedAgainOffersNoRowButtonsOverItsEmptyGr
     emptyAndGrey(split, " opened again");
     ASSERT_NO_FATAL_FAILURE(close(split));
     ExpectMenusUsable();
+}
+
+// Ctrl+B on a watch row, that scrip's last order clicked, the book closed; the toolbar's order
+// book then shows every open order with the row it acts on shown selected, and its Cancel
+// cancels that order and no other.
+TEST_F(BooksAgain, TheToolbarsOrderBookAfterAScripsBookCancelsOnlyTheRowShownSelected) {
+    PlaceRestingBuy(2, 6);
+    PlaceRestingBuy(3, 5);
+    const DayOrderRecord last = PlaceRestingBuy(2, 4);
+    const char* form = "frmEQOrdBook";
+    auto* grid = Control<grid::DataGrid>(form, "grdThis");
+    ASSERT_NE(grid, nullptr);
+    const auto rowOf = [&](const std::string& number) {
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                if (grid->displayText(grid->tableRow(r), c).trimmed() ==
+                    QString::fromStdString(number)) {
+                    return r;
+                }
+            }
+        }
+        return -1;
+    };
+
+    ClickWatchRow(2);
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([&] { return Showing(form) && rowOf(last.exchangeOrderNo) >= 0; },
+                                kAnswerMs));
+    ASSERT_TRUE(Form(form)->Caption().startsWith(QLatin1String("Pending Order Book for ( ")));
+    const int row = rowOf(last.exchangeOrderNo);
+    ASSERT_TRUE(hands::ClickItem(
+        grid->view(), grid->view()->model()->index(row, grid->visibleColumns().front())));
+    hands::KeyTo(Form(form)->widget(), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
+
+    QWidget* button = nullptr;
+    for (QToolBar* bar : road_.Main().findChildren<QToolBar*>()) {
+        for (QAction* a : bar->actions()) {
+            if (a->objectName() == QLatin1String("MenuTB_3")) {
+                button = bar->widgetForAction(a);
+            }
+        }
+    }
+    ASSERT_NE(button, nullptr);
+    hands::Click(button);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            return Showing(form) &&
+                   Form(form)->Caption().startsWith(QLatin1String("Local Order Book"));
+        },
+        kAnswerMs));
+    uitest::ProcessEventsFor(300);
+
+    const int focused = grid->focusedRow();
+    ASSERT_GE(focused, 0) << "no row current";
+    EXPECT_EQ(grid->selectedRows(), std::vector<int>{focused});
+    QTableView* view = grid->view();
+    const int top = view->rowViewportPosition(grid->viewRow(focused));
+    EXPECT_TRUE(top >= 0 && top < view->viewport()->height())
+        << "the current row (" << grid->viewRow(focused) << " of " << grid->rowCount()
+        << ") is out of sight";
+    QString selected = QStringLiteral("|");
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        selected += grid->displayText(focused, c).trimmed() + u'|';
+    }
+
+    std::map<std::string, int32_t> before;
+    for (const DayOrderRecord& r : orders_->OrdersOfDay()) {
+        before[r.orderNo] = r.status;
+    }
+    const auto cancelled = [&] {
+        std::vector<DayOrderRecord> now;
+        for (const DayOrderRecord& r : orders_->OrdersOfDay()) {
+            if (r.status == 3 && before[r.orderNo] != 3) {
+                now.push_back(r);
+            }
+        }
+        return now;
+    };
+    prompt_.answerMessage(prompt::vbYes);
+    ClickBookButton("cmdcancel");
+    ASSERT_TRUE(uitest::WaitFor([&] { return !cancelled().empty(); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    uitest::ProcessEventsFor(300);
+    const std::vector<DayOrderRecord> gone = cancelled();
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_TRUE(selected.contains(u'|' + QString::fromStdString(gone[0].exchangeOrderNo) + u'|'))
+        << "cancelled " << gone[0].exchangeOrderNo
+        << ", shown selected: " << selected.toStdString();
 }
 
 }  // namespace

@@ -965,6 +965,61 @@ TEST_F(DealerBooks, ABookOpenedAgainAfterItsOrderLeftTheViewActsOnAPendingRow) {
     }
 }
 
+// Opened by a command, the book is as at its first opening whatever the last view left: its first
+// row in view current and shown selected, and Cancel acting on that row alone (not on an order
+// the last view held, out of sight); shown before its rows came (a workspace), the same.
+TEST_F(DealerBooks, ABookOpenedByItsCommandActsOnTheRowShownSelected) {
+    const auto scrip = [](const char* ref, const char* symbol) {
+        auto o = Order(QString::fromLatin1(ref), 0);
+        o.Symbol = QString::fromLatin1(symbol);
+        return o;
+    };
+    const auto rayex = [] {
+        modules::Books().ShowPendingOrderBook(QStringLiteral("RAYEX"), QStringLiteral("NSE"));
+    };
+    const struct {
+        const char* name;
+        bool shownFirst;  // shown empty before the rows came
+        void (*before)();
+        void (*open)();
+    } cases[] = {
+        {"all pending after a scrip's book", false, rayex,
+         [] { modules::Books().ShowLocalOrderBook(); }},
+        {"a scrip's book shown before its rows", true, nullptr, rayex},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmEQOrdBook& book = OrderBook();
+        grid::DataGrid& g = *book.grdThis();
+        if (c.shownFirst) {
+            book.Show();
+        }
+        for (const auto& o : {scrip("A1", "RAYEX"), scrip("B1", "INFY"), scrip("A2", "RAYEX"),
+                              scrip("B2", "INFY"), scrip("A3", "RAYEX")}) {
+            Deliver(book, o);
+        }
+        if (c.before != nullptr) {
+            c.before();
+            g.setFocusedRow(g.table().findKey(QStringLiteral("A3")));
+            book.Hide();
+        }
+        c.open();
+        ASSERT_GT(g.rowCount(), 0);
+        const int first = g.tableRow(0);
+        EXPECT_EQ(g.focusedRow(), first);
+        EXPECT_EQ(g.selectedRows(), std::vector<int>{first});
+        EXPECT_TRUE(ButtonOf(book, "cmdcancel")->isEnabled());
+        EXPECT_TRUE(ButtonOf(book, "cmdmodify")->isEnabled());
+        // Nothing current (a scrip with no open order): nothing to cancel, whatever the table's
+        // own record.
+        modules::Books().ShowPendingOrderBook(QStringLiteral("TCS"), QStringLiteral("NSE"));
+        EXPECT_EQ(g.rowCount(), 0);
+        EXPECT_FALSE(ButtonOf(book, "cmdcancel")->isEnabled());
+        EXPECT_FALSE(ButtonOf(book, "cmdmodify")->isEnabled());
+        forms::FormRegistry::DestroyAll();
+    }
+}
+
 // A history query that never ends (the server failed it): Close and Esc come back after the
 // query time-out.
 TEST_F(DealerBooks, AHistoryWithoutAnEndIsReleasedByTheTimeout) {

@@ -474,6 +474,28 @@ TEST_F(SplitOrderBook, ActivatedTheBookTakesTheEditionsCaption) {
     mdlMain::OrderEntryDefaults().SplitBook = 0;
 }
 
+// Opened again by its command after a scrip's book held on that scrip's last buy, the split
+// book's buy grid has its first row current and selected, and Cancel acts on that row.
+TEST_F(SplitOrderBook, OpenedAgainByItsCommandTheBookActsOnTheRowShownSelected) {
+    frmEQOrdBook_Split& book = Split();
+    mdlMain::OrderEntryDefaults().SplitBook = 1;
+    for (const auto& [ref, symbol] : {std::pair{"A1", "RAYEX"}, {"B1", "INFY"}, {"A2", "RAYEX"}}) {
+        auto o = Sided(QString::fromLatin1(ref), 0, 0);
+        o.Symbol = QString::fromLatin1(symbol);
+        Deliver(book, o);
+    }
+    modules::Books().ShowPendingOrderBook(QStringLiteral("RAYEX"), QStringLiteral("NSE"));
+    grid::DataGrid& buys = *book.grdThis();
+    buys.setFocusedRow(buys.table().findKey(QStringLiteral("A2")));
+    book.Hide();
+    modules::Books().ShowLocalOrderBook();
+    ASSERT_EQ(buys.rowCount(), 3);
+    EXPECT_EQ(buys.focusedRow(), buys.tableRow(0));
+    EXPECT_EQ(buys.selectedRows(), std::vector<int>{buys.tableRow(0)});
+    EXPECT_TRUE(ButtonOf(book, "cmdcancel")->isEnabled());
+    mdlMain::OrderEntryDefaults().SplitBook = 0;
+}
+
 TEST_F(SplitOrderBook, TheFilterToggleRunsTheLocalBookOnce) {
     frmEQOrdBook_Split& book = Split();
     // The filter toggle runs the local book command once.

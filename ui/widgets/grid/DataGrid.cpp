@@ -964,6 +964,41 @@ void DataGrid::setFocusedRow(int tableRow) {
     view_->setCurrentIndex(proxy_->index(v, column));
 }
 
+void DataGrid::currentFirstRowIfNone() {
+    if (focusedRow() >= 0 || rowCount() == 0 || heldOutOfView_) {
+        return;
+    }
+    const Programmatic scope(programmatic_);
+    const int column = visibleColumns().empty() ? 0 : visibleColumns().front();
+    const QModelIndex first = proxy_->index(0, column);
+    view_->setCurrentIndex(first);
+    // Shown: a view left scrolled down would hide the row its commands act on.
+    view_->scrollTo(first);
+}
+
+void DataGrid::startAfresh() {
+    heldRecord_ = QPersistentModelIndex();
+    heldOutOfView_ = false;
+    const Programmatic scope(programmatic_);
+    view_->selectionModel()->clear();
+}
+
+void DataGrid::takeFocus() {
+    const int before = focusIns_;
+    setFocus(Qt::OtherFocusReason);
+    if (focusIns_ != before) {
+        return;  // the view's own focus-in did it all
+    }
+    currentFirstRowIfNone();
+    fire(
+        [&] {
+            if (events.GotFocus) {
+                events.GotFocus();
+            }
+        },
+        "GotFocus");
+}
+
 std::vector<int> DataGrid::selectedRows() const {
     std::set<int> rows;
     for (const QModelIndex& index : view_->selectionModel()->selectedIndexes()) {
@@ -1216,13 +1251,11 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_) {
         switch (event->type()) {
             case QEvent::FocusIn:
+                ++focusIns_;
                 // Reached by the keyboard with rows and none current: the first row is, so the
                 // arrows and the window's commands have a row to act on.
-                if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason &&
-                    focusedRow() < 0 && rowCount() > 0 && !heldOutOfView_) {
-                    const Programmatic scope(programmatic_);
-                    const int column = visibleColumns().empty() ? 0 : visibleColumns().front();
-                    view_->setCurrentIndex(proxy_->index(0, column));
+                if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+                    currentFirstRowIfNone();
                 }
                 fire(
                     [&] {

@@ -195,12 +195,13 @@ public:
     void setFocusHeldOnRecord(bool held) { holdFocus_ = held; }
     // The record the focus is held on is out of view: no row is focused in its place.
     bool heldRecordOutOfView() const { return holdFocus_ && heldOutOfView_; }
-    // The focus is held on no record: a view set afresh (a book opened again by its command)
-    // starts as at its first opening, not waiting for a record that left it.
-    void releaseHeldRecord() {
-        heldRecord_ = QPersistentModelIndex();
-        heldOutOfView_ = false;
-    }
+    // A view set afresh (a book opened again by its command) starts as at its first opening: no
+    // row current or selected, and no record that left it waited for.
+    void startAfresh();
+    // The grid takes the focus as the keyboard gives it: with rows and none current, the first
+    // row is current and selected, and GotFocus is raised, whether or not its window has the
+    // keyboard yet (a window shown behind another, or on a screen without a window manager).
+    void takeFocus();
 
     // Hit tests in the grid's own coordinates; -1 over the header, footer or empty area.
     int rowAt(const QPoint& point) const;
@@ -281,6 +282,9 @@ private:
     void applyFilter();
     // Tells the model whether the view shows the table's rows in their order.
     void followRowOrder();
+    // The first row in view becomes current when the grid has rows and none is current (and no
+    // record it waits for has left the view).
+    void currentFirstRowIfNone();
     void showFilterPopup(int column);
     void updateBands();
     void fire(const std::function<void()>& event, const char* name);
@@ -317,6 +321,8 @@ private:
     bool secondPress_ = false;
     int programmatic_ = 0;  // API calls in progress raise no events
     int lastFocused_ = -1;
+    // Counts the focus-ins the view received (takeFocus knows whether its own one came).
+    int focusIns_ = 0;
     bool holdFocus_ = false;
     // The record last focused, and whether the filter has taken it out of view.
     QPersistentModelIndex heldRecord_;
