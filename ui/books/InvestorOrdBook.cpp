@@ -856,41 +856,44 @@ void InvestorOrdBookBase::HandOver(bool returned) {
     }
     mdlMain::OrderModifyContextRecord& m = mdlMain::OrderModifyContext();
     m = mdlMain::OrderModifyContextRecord{};
+    // A spread row lacks the single orders' columns: those read empty.
+    const RowField row =
+        spread_ ? SpreadRow() : RowField([this](const char* n) { return RowValue(n); });
     QString symbol;
     Step([&] {
-        symbol = RowValue(spread_ ? "Contract ID" : "Symbol");
-        const QString series = RowValue("Series");
+        symbol = row(spread_ ? "Contract ID" : "Symbol");
+        const QString series = row("Series");
         if (!series.trimmed().isEmpty()) {
             symbol += QStringLiteral(" (") + series + QLatin1Char(')');
         }
         c.Series = series;
     });
-    Step([&] { c.Exchange = m.Exchange = RowValue("Exch."); });
-    Step([&] { c.Product = m.Product = RowValue("Product"); });
+    Step([&] { c.Exchange = m.Exchange = row("Exch."); });
+    Step([&] { c.Product = m.Product = row("Product"); });
     c.Symbol = m.SymbolText = symbol;
-    Step([&] { c.OrderType = m.OrderType = RowValue("Ord.Type"); });
-    Step([&] { c.SettlementType = m.Segment = RowValue("Segment"); });
-    Step([&] { c.TotalQty = WholeOf(RowValue("Tot.Qty")); });
-    Step([&] { c.Price = m.Price = PriceOf(RowValue("Price")); });
-    Step([&] { c.Validity = m.FillType = RowValue("Fill Type"); });
+    Step([&] { c.OrderType = m.OrderType = row("Ord.Type"); });
+    Step([&] { c.SettlementType = m.Segment = row("Segment"); });
+    Step([&] { c.TotalQty = WholeOf(row("Tot.Qty")); });
+    Step([&] { c.Price = m.Price = PriceOf(row("Price")); });
+    Step([&] { c.Validity = m.FillType = row("Fill Type"); });
     Step([&] {
         c.ValidityDate = m.ValidityDate =
-            QString::number(modStrings::DateToNumber(RowValue("Validity Date")));
+            QString::number(modStrings::DateToNumber(row("Validity Date")));
     });
-    Step([&] { c.TriggerPrice = m.TriggerPrice = PriceOf(RowValue("Trigger Price")); });
-    Step([&] { c.ProtectPercent = m.Percentage = vb::Val(RowValue("Price Prot%")); });
-    Step([&] { c.PendingQty = m.PendingQty = WholeOf(RowValue("Pend.Qty")); });
-    Step([&] { c.InvestorId = m.InvestorID = RowValue("Investor ID"); });
-    Step([&] { m.ExecQty = WholeOf(RowValue("Exec.Qty")); });
-    Step([&] { m.OrderRefNo = RowValue("OrderRefNo"); });
-    Step([&] { c.Side = m.Side = RowValue("B/S"); });
-    Step([&] { c.DisclosedQty = m.SecondQty = WholeOf(RowValue("Disclosed Qty")); });
-    Step([&] { c.MinQty = m.MinQty = WholeOf(RowValue("MinQty")); });
-    Step([&] { c.Custodian = m.SettlorID = RowValue("Settlor ID"); });
+    Step([&] { c.TriggerPrice = m.TriggerPrice = PriceOf(row("Trigger Price")); });
+    Step([&] { c.ProtectPercent = m.Percentage = vb::Val(row("Price Prot%")); });
+    Step([&] { c.PendingQty = m.PendingQty = WholeOf(row("Pend.Qty")); });
+    Step([&] { c.InvestorId = m.InvestorID = row("Investor ID"); });
+    Step([&] { m.ExecQty = WholeOf(row("Exec.Qty")); });
+    Step([&] { m.OrderRefNo = row("OrderRefNo"); });
+    Step([&] { c.Side = m.Side = row("B/S"); });
+    Step([&] { c.DisclosedQty = m.SecondQty = WholeOf(row("Disclosed Qty")); });
+    Step([&] { c.MinQty = m.MinQty = WholeOf(row("MinQty")); });
+    Step([&] { c.Custodian = m.SettlorID = row("Settlor ID"); });
     m.LastModDate = QStringLiteral("0");
     m.BookTimestamp = QStringLiteral("0");
     Step([&] {
-        const QString r = RowValue("Reference ID");
+        const QString r = row("Reference ID");
         m.ReferenceID = r.isEmpty() ? QStringLiteral(" ") : r;
     });
     Step([&] { c.Board = m.BoardCode = mdlGenericCodes::GetBoardCode(board); });

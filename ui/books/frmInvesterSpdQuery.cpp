@@ -234,7 +234,8 @@ RowField InvestorOrdBookBase::SpreadRow() const {
         if (name == "BrokerType") {
             return mdlEnum::GetLocalForeignName(0);
         }
-        if (name == "Reference ID" || name == "Board") {
+        if (name == "Reference ID" || name == "Board" ||
+            ActiveGrid().table().fieldIndex(QString::fromLatin1(n)) < 0) {
             return QString();
         }
         return RowValue(n);
