@@ -990,6 +990,10 @@ void DataGrid::takeFocus() {
         return;  // the view's own focus-in did it all
     }
     currentFirstRowIfNone();
+    raiseGotFocus();
+}
+
+void DataGrid::raiseGotFocus() {
     fire(
         [&] {
             if (events.GotFocus) {
@@ -1257,13 +1261,7 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
                 if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
                     currentFirstRowIfNone();
                 }
-                fire(
-                    [&] {
-                        if (events.GotFocus) {
-                            events.GotFocus();
-                        }
-                    },
-                    "GotFocus");
+                raiseGotFocus();
                 break;
             case QEvent::KeyPress:
                 if (forms::RunKeyHandlers(*static_cast<QKeyEvent*>(event), objectName(),

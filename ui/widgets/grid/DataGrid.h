@@ -285,6 +285,8 @@ private:
     // The first row in view becomes current when the grid has rows and none is current (and no
     // record it waits for has left the view).
     void currentFirstRowIfNone();
+    // The window's GotFocus, as the view's focus-in raises it.
+    void raiseGotFocus();
     void showFilterPopup(int column);
     void updateBands();
     void fire(const std::function<void()>& event, const char* name);
