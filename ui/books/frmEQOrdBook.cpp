@@ -382,8 +382,8 @@ void frmEQOrdBook::FixControls() {
         for (QPushButton* b : {Command1_, Command2_, cmdDefault_, cmdShowFilter_}) {
             states.set(b, true);
         }
-        grid::MemTable& t = grid_->table();
-        if (t.recordCount() == 0) {
+        // Rows in view, not the table's: a book filtered to one scrip may hold other orders.
+        if (grid_->rowCount() == 0) {
             states.apply();
             return;
         }

@@ -1010,12 +1010,15 @@ TEST_F(DealerBooks, ABookOpenedByItsCommandActsOnTheRowShownSelected) {
         EXPECT_EQ(g.selectedRows(), std::vector<int>{first});
         EXPECT_TRUE(ButtonOf(book, "cmdcancel")->isEnabled());
         EXPECT_TRUE(ButtonOf(book, "cmdmodify")->isEnabled());
-        // Nothing current (a scrip with no open order): nothing to cancel, whatever the table's
-        // own record.
+        // No row in view (a scrip with no open order): nothing to cancel, no history to ask
+        // for and nothing to export, whatever the table holds of other scrips.
         modules::Books().ShowPendingOrderBook(QStringLiteral("TCS"), QStringLiteral("NSE"));
         EXPECT_EQ(g.rowCount(), 0);
-        EXPECT_FALSE(ButtonOf(book, "cmdcancel")->isEnabled());
-        EXPECT_FALSE(ButtonOf(book, "cmdmodify")->isEnabled());
+        for (const char* off :
+             {"cmdcancel", "cmdmodify", "cmdcancelall", "cmdordhist", "cmdExport"}) {
+            EXPECT_FALSE(ButtonOf(book, off)->isEnabled()) << off;
+        }
+        EXPECT_TRUE(ButtonOf(book, "cmdShowFilter")->isEnabled());
         forms::FormRegistry::DestroyAll();
     }
 }
