@@ -446,8 +446,12 @@ void WatchCommands::quickOrder(const QString& side) {
     if (symbol.contains(QLatin1String("-IPO"))) {
         return;  // IPO issues are ordered from the IPO watch
     }
-    FillHandOver(g, side);
-    HandOver(modules::Entry().QuickTicket());
+    mdlMain::OrderTicket* quick = modules::Entry().QuickTicket();
+    // A row's order starts afresh: the quantity box takes the default again at its next focus.
+    if (FillHandOver(g, side) && quick != nullptr) {
+        quick->SetEditQtyFlag(false);
+    }
+    HandOver(quick);
 }
 
 void WatchCommands::fullOrder(const QString& side) {

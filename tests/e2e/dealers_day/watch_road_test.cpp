@@ -222,6 +222,30 @@ TEST_F(DealersDay, AddScripPutsAFutureOnTheWatchAndF2OpensItsTicket) {
     CloseTicket();
 }
 
+// "+" on a watch row fills the quick entry for a new order: each time, the quantity box its
+// keyboard lands in holds the default quantity, not what the last order left.
+TEST_F(DealersDay, EveryPlusOnAWatchRowPutsTheDefaultQuantityInTheQuickEntry) {
+    QString first;
+    for (const int row : {1, 2, 1}) {
+        SCOPED_TRACE(row);
+        ClickWatchRow(row);
+        hands::Key(Qt::Key_Plus);
+        QWidget* qty = Control("frmQOrderEntry", "edtQty");
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return Showing("frmQOrderEntry") && QApplication::focusWidget() == qty; },
+            kAnswerMs));
+        const QString shown = Text("frmQOrderEntry", "edtQty");
+        if (first.isEmpty()) {
+            first = shown;
+            ASSERT_FALSE(first.isEmpty());
+        }
+        EXPECT_EQ(shown, first);
+        hands::TypeInto(qty, QStringLiteral("7"));
+        hands::Key(Qt::Key_Escape);
+        ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmQOrderEntry"); }, kAnswerMs));
+    }
+}
+
 TEST_F(DealersDay, PlusAndMinusOnTheDepthGiveTheQuickEntryTheLevel) {
     ClickWatchRow(2);
     const QString symbol = WatchField("Symbol");
