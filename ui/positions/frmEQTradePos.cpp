@@ -569,11 +569,12 @@ void frmEQTradePos::Mark(grid::DataGrid& g, const QString& field, const QString&
                     .arg(key));
             return;
         }
-        if (t.locate(field, key)) {
-            t.edit();
-        } else {
-            t.append();
+        // A price of an instrument without a position marks nothing: a row of it alone would
+        // show as a blank position, counted, printed and exported.
+        if (!t.locate(field, key)) {
+            return;
         }
+        t.edit();
         t.setFieldByName(field, key);
         const double q = Num(t, "NQty");
         const double nv = Num(t, "NValue");

@@ -274,11 +274,22 @@ TEST_F(TradePositions, MarkToMarketOfLongFlatAndUnknownRows) {
     w_->AddPrice(Price(QStringLiteral("2500470"), QStringLiteral("TATASTEEL"), 2550000));
     EXPECT_DOUBLE_EQ(At(w_->grdTradeStk(), 0, "MTM").toDouble(), 450.0);
     EXPECT_DOUBLE_EQ(At(w_->grdTradeInvestor1(), 0, "MTM").toDouble(), 450.0);
-    // A price of an instrument without a row appends a bare row, once.
+    // A price of an instrument without a position adds no blank row to any view; its trade
+    // later makes the row, as the first of a new instrument.
     w_->AddPrice(Price(QStringLiteral("2500999"), QStringLiteral("ACC"), 2000000));
     w_->AddPrice(Price(QStringLiteral("2500999"), QStringLiteral("ACC"), 2010000));
-    EXPECT_EQ(w_->grdTradeStk().table().recordCount(), 2);
-    EXPECT_DOUBLE_EQ(At(w_->grdTradeStk(), 1, "MTM").toDouble(), 0.0);
+    for (grid::DataGrid* g : {&w_->grdTradeStk(), &w_->grdTradeStk1(), &w_->grdTradeInvestor(),
+                              &w_->grdTradeInvestor1()}) {
+        EXPECT_EQ(g->table().recordCount(), 1) << g->objectName().toStdString();
+    }
+    Trade acc;
+    acc.unique = QStringLiteral("2500999");
+    acc.symbol = QStringLiteral("ACC");
+    w_->AddTradeRow(Row(acc));
+    for (grid::DataGrid* g : {&w_->grdTradeStk(), &w_->grdTradeStk1(), &w_->grdTradeInvestor(),
+                              &w_->grdTradeInvestor1()}) {
+        EXPECT_EQ(g->table().recordCount(), 2) << g->objectName().toStdString();
+    }
     // Flat: 0 whatever the price.
     Trade sell;
     sell.side = 1;
