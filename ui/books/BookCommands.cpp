@@ -92,6 +92,7 @@ void OrderBook(const QString& symbol, const QString& exchange) {
         g->setFilterActive(true);
     }
     ShowBook(book.form);
+    book.view.JudgePrint();
     books::FocusFirstRows(book.view);
 }
 
@@ -116,6 +117,7 @@ void TradeBook(const QString& symbol, const QString& exchange) {
         g->setFilterActive(!plain);
     }
     ShowBook(book.form);
+    book.view.JudgePrint();
 }
 
 // The selected row of the active market watch: its symbol and exchange.

@@ -264,6 +264,7 @@ void ShowUnfilteredTradeBook() {
     book.view.ClearFilterButton().setText(QStringLiteral("Ý"));
     book.view.ShowFilterButton().setText(QStringLiteral("Show &Filter"));
     M::ShowAndRaise(book.form);
+    book.view.JudgePrint();
 }
 
 void ShowServerOrderBook() {

@@ -547,6 +547,43 @@ void DeferredControls::due() {
     }
 }
 
+void PrintByView::attach(QString label, QPushButton* print, QString qtyField, GridsShown grids,
+                         std::function<bool()> shown) {
+    label_ = std::move(label);
+    print_ = print;
+    qtyField_ = std::move(qtyField);
+    grids_ = std::move(grids);
+    shown_ = std::move(shown);
+    timer_.setSingleShot(true);
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, print_, [this] {
+        err::Guard(label_, [&] {
+            if (shown_()) {
+                judge();
+            }
+        });
+    });
+}
+
+void PrintByView::judge() const {
+    bool anyColumn = false;
+    bool rows = false;
+    for (const grid::DataGrid* g : grids_()) {
+        const int qty = g->columnByField(qtyField_);
+        if (qty >= 0) {
+            anyColumn = true;
+            rows = rows || g->footerValue(qty) > 0;
+        }
+    }
+    if (anyColumn) {
+        print_->setEnabled(rows);
+    }
+}
+
+void PrintByView::later() {
+    timer_.start();
+}
+
 OrderStampValue OrderStamp(const mdlMain::CurrentOrderRecord& row) {
     OrderStampValue stamp;
     if (row.raw.LastChangeDate <= 0) {

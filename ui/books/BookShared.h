@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
@@ -347,6 +348,25 @@ private:
     std::function<void()> fix_;
     std::vector<grid::MemTable*> tables_;
     bool pending_ = false;
+};
+
+// A shown book's Print offers what its filters show: a grid with a total quantity in view.
+// Judged at once, or once after a burst of rows (the view is read after them, not at each).
+class PrintByView {
+public:
+    using GridsShown = std::function<std::vector<grid::DataGrid*>()>;
+    void attach(QString label, QPushButton* print, QString qtyField, GridsShown grids,
+                std::function<bool()> shown);
+    void judge() const;
+    void later();
+
+private:
+    QString label_;
+    QPushButton* print_ = nullptr;
+    QString qtyField_;
+    GridsShown grids_;
+    std::function<bool()> shown_;
+    QTimer timer_;
 };
 
 // The frame of a book window.

@@ -25,6 +25,8 @@ public:
     virtual void Initform() = 0;
     // The buttons follow the current row (the books with row commands).
     virtual void FixControls() {}
+    // Shown, Print follows the rows the filters leave in view (the books that print).
+    virtual void JudgePrint() {}
 };
 
 // A local book, loaded: the window and its view.

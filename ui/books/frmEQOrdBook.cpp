@@ -207,21 +207,15 @@ frmEQOrdBook::frmEQOrdBook()
             cmdClearFilter_->setText(QStringLiteral("\u00DE"));
             grid_->table().refresh();
             if (Visible()) {
-                PrintByRowsInView();
+                printByView_.judge();
             }
         });
     };
     connect(&notification::BookRows(), &notification::BookRowRoad::orderRow, this,
             &frmEQOrdBook::CallResponse);
-    printByView_.setSingleShot(true);
-    printByView_.setInterval(0);
-    connect(&printByView_, &QTimer::timeout, this, [this] {
-        err::Guard(QStringLiteral("frmEQOrdBook.PrintByRowsInView"), [&] {
-            if (Visible()) {
-                PrintByRowsInView();
-            }
-        });
-    });
+    printByView_.attach(
+        QStringLiteral("frmEQOrdBook.PrintByRowsInView"), cmdPrint_, QStringLiteral("Tot.Qty"),
+        [this] { return std::vector<grid::DataGrid*>{grid_}; }, [this] { return Visible(); });
     connect(cmdcancel_, &QPushButton::clicked, this, [this] { cmdcancel_Click(); });
     connect(cmdcancelall_, &QPushButton::clicked, this, [this] { cmdcancelall_Click(); });
     connect(cmdmodify_, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
@@ -341,7 +335,7 @@ void frmEQOrdBook::RandomAddRowsToGridDataSet(
         // Shown, the book prints what its filter shows: a late change of an order it hides
         // offers nothing. Judged once for a burst of rows; hidden, its opening judges again.
         if (Visible()) {
-            printByView_.start();
+            printByView_.later();
         } else {
             cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);
         }
@@ -530,16 +524,9 @@ void frmEQOrdBook::Activate() {
         if (Visible()) {
             blIsShown = true;
             // A book opened with a filter set while it was hidden prints what that filter shows.
-            PrintByRowsInView();
+            printByView_.judge();
         }
     });
-}
-
-void frmEQOrdBook::PrintByRowsInView() {
-    const int qty = grid_->columnByField(QStringLiteral("Tot.Qty"));
-    if (qty >= 0) {
-        cmdPrint_->setEnabled(grid_->footerValue(qty) > 0);
-    }
 }
 
 void frmEQOrdBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {

@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QPushButton>
-#include <QTimer>
 
 #include <cstdint>
 
@@ -40,6 +39,7 @@ public:
 
     grid::DataGrid* grdThis() const { return grid_; }
     std::vector<grid::DataGrid*> FilteredGrids() const override { return {grid_}; }
+    void JudgePrint() override { printByView_.judge(); }
     QPushButton& ClearFilterButton() const override { return *cmdClearFilter_; }
     QPushButton& ShowFilterButton() const override { return *cmdShowFilter_; }
     QPushButton& cmdPrint() const { return *cmdPrint_; }
@@ -55,7 +55,6 @@ protected:
 
 private:
     // Print is offered when the rows in view hold a quantity.
-    void PrintByRowsInView();
     void RandomAddRowsToGridDataSet(grid::MemTable& table, const mdlMain::CurrentOrderRecord& row,
                                     bool refresh);
     void DoubleClick();
@@ -66,7 +65,7 @@ private:
     QPushButton *cmdPrint_, *cmdClearFilter_, *Command2_, *cmdmodify_, *cmdcancel_, *cmdordhist_,
         *cmdExport_, *cmdShowFilter_, *cmdcancelall_, *Command1_, *cmdDefault_;
     books::DeferredControls controls_{[this] { FixControls(); }};
-    QTimer printByView_;
+    books::PrintByView printByView_;
     QPoint lastMouse_;
     bool builtAtLoad_ = false;
 };

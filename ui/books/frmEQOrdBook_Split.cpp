@@ -131,6 +131,13 @@ frmEQOrdBook_Split::frmEQOrdBook_Split()
     });
     connect(cmdExport_, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(cmdPrint_, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    printByView_.attach(
+        QStringLiteral("frmEQOrdBook_Split.PrintByRowsInView"), cmdPrint_,
+        QStringLiteral("Tot.Qty"),
+        [this] {
+            return std::vector<grid::DataGrid*>{grids_[0], grids_[1]};
+        },
+        [this] { return Visible(); });
 }
 
 void frmEQOrdBook_Split::WireSplitGrid(int i) {
@@ -180,12 +187,10 @@ void frmEQOrdBook_Split::WireSplitGrid(int i) {
         err::Guard(label + QStringLiteral("_OnFilterChanged"), [&] {
             if (i < 2 && Visible()) {
                 const int qty0 = grids_[0]->columnByField(QStringLiteral("Tot.Qty"));
-                const int qty1 = grids_[1]->columnByField(QStringLiteral("Tot.Qty"));
                 if (qty0 < 0) {
                     return;
                 }
-                cmdPrint_->setEnabled(grids_[0]->footerValue(qty0) > 0 ||
-                                      (qty1 >= 0 && grids_[1]->footerValue(qty1) > 0));
+                printByView_.judge();
             }
             grids_[i]->table().refresh();
             cmdClearFilter_->setText(QStringLiteral("\u00DE"));
@@ -290,7 +295,13 @@ void frmEQOrdBook_Split::CallResponse(const mdlMain::CurrentOrderRecord& row,
         for (const int i : targets) {
             books::HoldForDispatch(*grids_[i]);
             grid::MemTable& table = grids_[i]->table();
-            if (books::WriteOrderRow(table, row, values)) {
+            if (!books::WriteOrderRow(table, row, values)) {
+                continue;
+            }
+            // Shown, the book prints what its filters show; hidden, its opening judges again.
+            if (Visible()) {
+                printByView_.later();
+            } else {
                 cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);
             }
         }
@@ -554,6 +565,7 @@ void frmEQOrdBook_Split::Activate() {
         // count it open again.
         if (Visible()) {
             blIsShown = true;
+            printByView_.judge();
         }
     });
 }

@@ -46,6 +46,7 @@ public:
     grid::DataGrid* grdThis1() const { return grids_[1]; }
     grid::DataGrid* grdThis2() const { return grids_[2]; }
     std::vector<grid::DataGrid*> FilteredGrids() const override { return {grids_[0], grids_[1]}; }
+    void JudgePrint() override { printByView_.judge(); }
     QPushButton& ClearFilterButton() const override { return *cmdClearFilter_; }
     QPushButton& ShowFilterButton() const override { return *cmdShowFilter_; }
     // "BUY" after grdThis had the focus, "SELL" after grdThis1; empty in a new window.
@@ -68,6 +69,7 @@ private:
 
     grid::DataGrid* grids_[3];
     books::DeferredControls controls_{[this] { FixControls(); }};
+    books::PrintByView printByView_;
     QWidget* strip_;
     QPushButton *cmdPrint_, *cmdClearFilter_, *Command2_, *cmdmodify_, *cmdcancel_, *cmdordhist_,
         *cmdExport_, *cmdShowFilter_, *cmdcancelall_, *Command1_, *cmdDefault_;

@@ -100,6 +100,9 @@ TradeBookBase::TradeBookBase(const QString& formName, const QString& layoutFile)
     connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdExport_, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(cmdPrint_, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    printByView_.attach(
+        name() + QStringLiteral(".PrintByRowsInView"), cmdPrint_, QStringLiteral("Trade Qty"),
+        [this] { return FilteredGrids(); }, [this] { return Visible(); });
     connect(Command2_, &QPushButton::clicked, this, [this] {
         err::Guard(name() + QStringLiteral(".Command2_Click"),
                    [&] { Customize(*Grids().front()); });
@@ -161,12 +164,7 @@ void TradeBookBase::WireTradeGrid(grid::DataGrid& g) {
                 return;
             }
             if (Visible()) {
-                double sum = 0;
-                const std::vector<grid::DataGrid*> grids = Grids();
-                for (size_t i = 0; i < grids.size() && i < 2; ++i) {
-                    sum = std::max(sum, grids[i]->footerValue(qty));
-                }
-                cmdPrint_->setEnabled(sum > 0);
+                printByView_.judge();
             }
             grid->table().refresh();
             cmdClearFilter_->setText(QStringLiteral("\u00DE"));
@@ -256,7 +254,12 @@ bool TradeBookBase::AddTrade(grid::DataGrid& g, const mdlMain::CurrentTradeRecor
         // A live trade is announced by its own write (an insertion), so the grid keeps its
         // sort and current row; a whole refresh would re-sort every row.
         added = books::WriteRow(table, QStringLiteral("Trade Ref. No"), row.TradeNo, values);
-        cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Trade Qty")).toInt() > 0);
+        // Shown, the book prints what its filter shows; hidden, its opening judges again.
+        if (Visible()) {
+            printByView_.later();
+        } else {
+            cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Trade Qty")).toInt() > 0);
+        }
     });
     return added;
 }
@@ -337,6 +340,7 @@ void TradeBookBase::Activate() {
         }
         if (Visible()) {
             blIsShown = true;
+            printByView_.judge();
         }
     });
 }

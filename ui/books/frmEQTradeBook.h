@@ -63,6 +63,7 @@ public:
     void Command1_Click();
     virtual void cmdExport_Click() = 0;
     void cmdPrint_Click();
+    void JudgePrint() override { printByView_.judge(); }
 
 protected:
     void Activate() override;
@@ -83,6 +84,7 @@ protected:
     bool builtAtLoad_ = false;
     QWidget* strip_ = nullptr;
     QPushButton *cmdPrint_, *cmdClearFilter_, *Command2_, *cmdShowFilter_, *cmdExport_, *Command1_;
+    books::PrintByView printByView_;
     QLabel *lblWSIndex_, *Label1_;
 
 private:

@@ -922,9 +922,24 @@ TEST_F(DealerBooks, TheMainWindowsBookCommandsShowTheBooksFiltered) {
     modules::Books().ShowLocalTradeBook(QStringLiteral("INFY"), QStringLiteral("NSE"));
     EXPECT_EQ(trades.Caption(), QStringLiteral("Local Trade Book for ( NSE - INFY )"));
     EXPECT_EQ(trades.grdThis()->rowCount(), 1);
+    EXPECT_TRUE(ButtonOf(trades, "cmdPrint")->isEnabled());
+    // The trade book likewise: nothing in view, nothing to print, whatever trade comes late,
+    // and a book hidden meanwhile judges again at its opening.
+    modules::Books().ShowLocalTradeBook(QStringLiteral("TCS"), QStringLiteral("NSE"));
+    EXPECT_EQ(trades.grdThis()->rowCount(), 0);
+    EXPECT_FALSE(ButtonOf(trades, "cmdPrint")->isEnabled());
+    trades.CallResponse(Trade("X3", 1, 0, 0, 10, 1234500, "INFY"), true);
+    uitest::ProcessEventsFor(50);
+    EXPECT_FALSE(ButtonOf(trades, "cmdPrint")->isEnabled());
+    trades.Hide();
+    trades.CallResponse(Trade("X4", 1, 0, 0, 10, 1234500, "INFY"), true);
+    modules::Books().ShowLocalTradeBook(QStringLiteral("TCS"), QStringLiteral("NSE"));
+    uitest::ProcessEventsFor(50);
+    EXPECT_FALSE(ButtonOf(trades, "cmdPrint")->isEnabled());
     P::Call(QStringLiteral("mdlMainGenericCode.OpenLocalTradeBook"));
+    EXPECT_TRUE(ButtonOf(trades, "cmdPrint")->isEnabled());
     EXPECT_EQ(trades.Caption(), QStringLiteral("Local Trade Book ( DEALER7 )"));
-    EXPECT_EQ(trades.grdThis()->rowCount(), 2);
+    EXPECT_EQ(trades.grdThis()->rowCount(), 4);
     EXPECT_FALSE(ButtonOf(trades, "cmdClearFilter")->isEnabled());
 }
 

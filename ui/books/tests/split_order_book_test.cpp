@@ -389,7 +389,19 @@ TEST_F(SplitOrderBook, FiltersMirroringAndTheCloseQuestion) {
     modules::Books().ShowPendingOrderBook(QStringLiteral("INFY"), QStringLiteral("NSE"));
     EXPECT_EQ(book.Caption(), QStringLiteral("Pending Order Book for ( NSE - INFY )"));
     EXPECT_EQ(book.grdThis()->rowCount() + book.grdThis1()->rowCount(), 0);
+    // Nothing in view, nothing to print: not after a late row the filters hide, nor when the
+    // book, hidden meanwhile, is opened again for the instrument.
+    EXPECT_FALSE(ButtonOf(book, "cmdPrint")->isEnabled());
+    Deliver(book, Sided(QStringLiteral("S2"), 1, 0));
+    uitest::ProcessEventsFor(50);
+    EXPECT_FALSE(ButtonOf(book, "cmdPrint")->isEnabled());
+    book.Hide();
+    Deliver(book, Sided(QStringLiteral("B3"), 0, 0));
+    modules::Books().ShowPendingOrderBook(QStringLiteral("INFY"), QStringLiteral("NSE"));
+    uitest::ProcessEventsFor(50);
+    EXPECT_FALSE(ButtonOf(book, "cmdPrint")->isEnabled());
     modules::Books().ShowLocalOrderBook();
+    EXPECT_TRUE(ButtonOf(book, "cmdPrint")->isEnabled());
     mdlMain::OrderEntryDefaults().SplitBook = 0;
 
     // Hiding a column in one grid hides it in the other two; shown again at its place.
