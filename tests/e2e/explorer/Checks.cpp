@@ -1,5 +1,6 @@
 #include "Checks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -267,6 +268,14 @@ bool MovesWithMarket(const std::string& text) {
     return std::regex_match(text, market);
 }
 
+// The commands that act on a book's rows: off with none in view, whatever the first opening had.
+bool IsRowCommand(std::string_view command) {
+    constexpr std::string_view kRowCommands[] = {"cmdcancel",  "cmdcancelall", "cmdmodify",
+                                                 "cmdordhist", "cmdExport",    "cmdPrint"};
+    return std::find(std::begin(kRowCommands), std::end(kRowCommands), command) !=
+           std::end(kRowCommands);
+}
+
 template <typename T, typename Show>
 void CompareParts(const std::string& form, const std::string& what,
                   const std::map<std::string, T>& first, const std::map<std::string, T>& now,
@@ -307,7 +316,15 @@ std::vector<std::string> ReopenDifferences(const std::string& form, const Window
     const auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
     const auto state = [](bool on) { return std::string(on ? "enabled" : "disabled"); };
     const auto tab = [](int index) { return "tab " + std::to_string(index); };
-    CompareParts(form, "is", first.enabled, now.enabled, state, out);
+    if (first.rowsInView == 0 || now.rowsInView == 0) {
+        std::map<std::string, bool> firstCommands = first.enabled;
+        std::map<std::string, bool> nowCommands = now.enabled;
+        std::erase_if(firstCommands, [](const auto& c) { return IsRowCommand(c.first); });
+        std::erase_if(nowCommands, [](const auto& c) { return IsRowCommand(c.first); });
+        CompareParts(form, "is", firstCommands, nowCommands, state, out);
+    } else {
+        CompareParts(form, "is", first.enabled, now.enabled, state, out);
+    }
     CompareParts(form, "shows", first.boxes, now.boxes, quoted, out);
     CompareParts(form, "shows", first.tabs, now.tabs, tab, out);
     return out;

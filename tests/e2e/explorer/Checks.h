@@ -56,11 +56,13 @@ struct WindowShown {
     std::map<std::string, bool> enabled;       // its buttons and commands
     std::map<std::string, std::string> boxes;  // its boxes' texts, its check boxes' marks
     std::map<std::string, int> tabs;           // each tab widget's selected tab
+    int rowsInView = -1;                       // its shown grids' rows; -1 without a grid
 };
 
 // What a window opened again shows unlike its first opening in a fresh session, one text a
 // difference; empty when it is the same. What the window's road keeps from one opening to the
-// next (its own table) and values that move with the market are not compared.
+// next (its own table) and values that move with the market are not compared, nor a row
+// command of a book that has no row in view at one of the two openings (nothing to act on).
 std::vector<std::string> ReopenDifferences(const std::string& form, const WindowShown& first,
                                            const WindowShown& now);
 

@@ -1245,6 +1245,8 @@ WindowShown ShownBy(FormBase& form) {
             shown.boxes[key(w)] = combo->currentText().toStdString();
         } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             shown.tabs[key(w)] = tabs->currentIndex();
+        } else if (auto* g = qobject_cast<grid::DataGrid*>(w)) {
+            shown.rowsInView = std::max(shown.rowsInView, 0) + g->rowCount();
         }
     }
     for (QAction* action : form.widget()->findChildren<QAction*>()) {

@@ -124,6 +124,26 @@ TEST(ExplorerChecks, ReopenAsFirstNamesWhatAReopenedWindowShowsUnlikeItsFirstOpe
     }
 }
 
+// A book's row commands are off with no row in view: an opening without rows (a scrip without
+// open orders) is not held against one with rows, nor the other way; with rows at both, they are.
+TEST(ExplorerChecks, ReopenAsFirstHoldsABooksRowCommandsOnlyWithRowsInView) {
+    explorer::WindowShown first;
+    first.enabled = {{"cmdcancel", true}, {"cmdExport", true}, {"cmdDefault", true}};
+    first.rowsInView = 2;
+    explorer::WindowShown empty = first;
+    empty.enabled["cmdcancel"] = false;
+    empty.enabled["cmdExport"] = false;
+    empty.rowsInView = 0;
+    EXPECT_TRUE(explorer::ReopenDifferences("frmEQOrdBook", first, empty).empty());
+    EXPECT_TRUE(explorer::ReopenDifferences("frmEQOrdBook", empty, first).empty());
+    empty.enabled["cmdDefault"] = false;  // not a row command
+    EXPECT_EQ(explorer::ReopenDifferences("frmEQOrdBook", first, empty).size(), 1u);
+    explorer::WindowShown rows = first;
+    rows.enabled["cmdcancel"] = false;  // a pending row in view, and Cancel off
+    rows.rowsInView = 1;
+    EXPECT_EQ(explorer::ReopenDifferences("frmEQOrdBook", first, rows).size(), 1u);
+}
+
 TEST(ExplorerChecks, ReopenAsFirstLeavesWhatTheWindowKeeps) {
     explorer::WindowShown first;
     first.boxes = {{"cmbexcode", "NSE"}, {"edtdqty", ""}};
