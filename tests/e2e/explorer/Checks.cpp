@@ -166,6 +166,8 @@ struct Kept {
 constexpr std::string_view kRetainedAccount =
     "\"Retain Account Code\" and \"Retain Off ID\" keep the last account";
 constexpr std::string_view kRetainedQty = "\"Retain EQ Order Qty\" keeps the last quantity";
+// F2/F3 or "+" on a watch row opens the ticket for the row's instrument, whose kind it shows.
+constexpr std::string_view kInstrumentsProduct = "the product of the instrument opened for";
 constexpr std::string_view kDefaults = "the order-entry defaults, which their dialog changes";
 constexpr std::string_view kModifyMode =
     "an alert in modify mode stays so while the window is put away: the set button reads "
@@ -184,6 +186,7 @@ constexpr Kept kKept[] = {
     {"frmMW", "*", "the watch is the user's list, kept while the session lasts"},
     // The ticket's caption names the instrument it is opened for, which its symbol box shows.
     {"frmEQOrderEntry", "caption", "names the instrument, as the symbol box does"},
+    {"frmEQOrderEntry", "cmbProduct", kInstrumentsProduct},
     {"frmEQOrderEntry", "edtInvestorID", kRetainedAccount},
     {"frmEQOrderEntry", "edtQty", kRetainedQty},
     // F2/F3 on a row fill the price from the row's best price, which is "0" until it has one.
@@ -192,6 +195,7 @@ constexpr Kept kKept[] = {
     {"frmEQOrderEntry", "cmbsettype", kDefaults},
     {"frmEQOrderEntry", "cmbmtype", kDefaults},
     {"frmEQOrderEntry", "cmbfilltype", kDefaults},
+    {"frmQOrderEntry", "cmbProduct", kInstrumentsProduct},
     {"frmQOrderEntry", "edtInvestorID", kRetainedAccount},
     {"frmQOrderEntry", "edtQty", kRetainedQty},
     {"frmQOrderEntry", "cmbexcode", "the quick entry keeps the exchange last picked"},

@@ -159,6 +159,11 @@ TEST(ExplorerChecks, ReopenAsFirstLeavesWhatTheWindowKeeps) {
     explorer::WindowShown ticket = first;
     ticket.caption = "Pelk Order Entry - ANOTHER LTD";
     EXPECT_TRUE(explorer::ReopenDifferences("frmEQOrderEntry", first, ticket).empty());
+    // F3 on a future's row, then on an equity's: the product is the row's.
+    explorer::WindowShown future = first;
+    future.boxes["cmbProduct"] = "FUTIDX";
+    ticket.boxes["cmbProduct"] = "EQUITY";
+    EXPECT_TRUE(explorer::ReopenDifferences("frmEQOrderEntry", future, ticket).empty());
 }
 
 TEST(ExplorerChecks, ReopenAsFirstLeavesWhatTheWindowsRoadChangesAndNothingElse) {
