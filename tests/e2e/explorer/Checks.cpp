@@ -196,6 +196,10 @@ constexpr Kept kKept[] = {
     {"frmEQOrderEntry", "cmbmtype", kDefaults},
     {"frmEQOrderEntry", "cmbfilltype", kDefaults},
     {"frmQOrderEntry", "cmbProduct", kInstrumentsProduct},
+    // It takes the retained account into its investor box when it loads.
+    {"frmFNOTradePosition", "cmbInvestorID", kRetainedAccount},
+    // Its Close selects the second exchange, which the next opening shows.
+    {"frmInstrumentSelect", "cmbExch", "Close selects the second exchange"},
     {"frmQOrderEntry", "edtInvestorID", kRetainedAccount},
     {"frmQOrderEntry", "edtQty", kRetainedQty},
     {"frmQOrderEntry", "cmbexcode", "the quick entry keeps the exchange last picked"},

@@ -164,6 +164,18 @@ TEST(ExplorerChecks, ReopenAsFirstLeavesWhatTheWindowKeeps) {
     future.boxes["cmbProduct"] = "FUTIDX";
     ticket.boxes["cmbProduct"] = "EQUITY";
     EXPECT_TRUE(explorer::ReopenDifferences("frmEQOrderEntry", future, ticket).empty());
+    // A position window's investor box is the account last retained; the instrument search's
+    // exchange is the second after a Close.
+    explorer::WindowShown retained = first;
+    retained.boxes["cmbInvestorID"] = "INV0001";
+    explorer::WindowShown none = first;
+    none.boxes["cmbInvestorID"] = "";
+    EXPECT_TRUE(explorer::ReopenDifferences("frmFNOTradePosition", retained, none).empty());
+    explorer::WindowShown nse = first;
+    nse.boxes["cmbExch"] = "NSE";
+    explorer::WindowShown bse = first;
+    bse.boxes["cmbExch"] = "BSE";
+    EXPECT_TRUE(explorer::ReopenDifferences("frmInstrumentSelect", nse, bse).empty());
 }
 
 TEST(ExplorerChecks, ReopenAsFirstLeavesWhatTheWindowsRoadChangesAndNothingElse) {
