@@ -580,8 +580,12 @@ void PrintByView::judge() const {
     }
 }
 
-void PrintByView::later() {
-    timer_.start();
+void PrintByView::rowWritten(const grid::MemTable& table) {
+    if (shown_()) {
+        timer_.start();
+    } else {
+        print_->setEnabled(table.fieldByName(qtyField_).toInt() > 0);
+    }
 }
 
 OrderStampValue OrderStamp(const mdlMain::CurrentOrderRecord& row) {

@@ -358,7 +358,9 @@ public:
     void attach(QString label, QPushButton* print, QString qtyField, GridsShown grids,
                 std::function<bool()> shown);
     void judge() const;
-    void later();
+    // After a row was written into the table: shown, judged after the burst; hidden, by the
+    // row's own quantity, as the book's opening judges again.
+    void rowWritten(const grid::MemTable& table);
 
 private:
     QString label_;

@@ -333,12 +333,8 @@ void frmEQOrdBook::RandomAddRowsToGridDataSet(
             return;
         }
         // Shown, the book prints what its filter shows: a late change of an order it hides
-        // offers nothing. Judged once for a burst of rows; hidden, its opening judges again.
-        if (Visible()) {
-            printByView_.later();
-        } else {
-            cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);
-        }
+        // offers nothing.
+        printByView_.rowWritten(table);
     });
 }
 

@@ -54,7 +54,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Print is offered when the rows in view hold a quantity.
     void RandomAddRowsToGridDataSet(grid::MemTable& table, const mdlMain::CurrentOrderRecord& row,
                                     bool refresh);
     void DoubleClick();

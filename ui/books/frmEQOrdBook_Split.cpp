@@ -295,14 +295,8 @@ void frmEQOrdBook_Split::CallResponse(const mdlMain::CurrentOrderRecord& row,
         for (const int i : targets) {
             books::HoldForDispatch(*grids_[i]);
             grid::MemTable& table = grids_[i]->table();
-            if (!books::WriteOrderRow(table, row, values)) {
-                continue;
-            }
-            // Shown, the book prints what its filters show; hidden, its opening judges again.
-            if (Visible()) {
-                printByView_.later();
-            } else {
-                cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Tot.Qty")).toInt() > 0);
+            if (books::WriteOrderRow(table, row, values)) {
+                printByView_.rowWritten(table);
             }
         }
         controls_.rowWritten(grids_[targets.front()]->table());

@@ -254,12 +254,7 @@ bool TradeBookBase::AddTrade(grid::DataGrid& g, const mdlMain::CurrentTradeRecor
         // A live trade is announced by its own write (an insertion), so the grid keeps its
         // sort and current row; a whole refresh would re-sort every row.
         added = books::WriteRow(table, QStringLiteral("Trade Ref. No"), row.TradeNo, values);
-        // Shown, the book prints what its filter shows; hidden, its opening judges again.
-        if (Visible()) {
-            printByView_.later();
-        } else {
-            cmdPrint_->setEnabled(table.fieldByName(QStringLiteral("Trade Qty")).toInt() > 0);
-        }
+        printByView_.rowWritten(table);
     });
     return added;
 }
