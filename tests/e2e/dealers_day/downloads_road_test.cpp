@@ -203,6 +203,30 @@ TEST_F(Downloads, AMastersDownloadNamesTheMastersThatFailedAndKeepsTheirLastGood
     ExpectMenusUsable();
 }
 
+// An equity master that comes broken at a log-on ends the program with its box, the log-on
+// window going with every other: the log-on is over then, and the hands that waited for it
+// read nothing of the window that is gone.
+TEST_F(Downloads, AnEquityMasterBrokenAtTheLogOnEndsTheProgramWithItsBox) {
+    ASSERT_NO_FATAL_FAILURE(LogOff());
+    const std::string equity = "INSE" + Day() + ".zip";
+    for (const auto& f : fs::directory_iterator(Data())) {
+        if (f.path().filename().string().starts_with("INSE")) {
+            fs::remove(f.path());
+        }
+    }
+    ASSERT_EQ(road_.sim().Command("set web /master/" + equity + " truncated"), "ok");
+    prompt_.onModal({});
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    std::string why;
+    EXPECT_FALSE(
+        road_.LogOn(QStringLiteral("RIXDLR01"), QString::fromStdString(road_.password()), &why));
+    EXPECT_TRUE(prompt_.messageTexts().contains(
+        QStringLiteral("Equity Dat file corrupted. Please restart the Application")))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_NE(why.find("(closed)"), std::string::npos) << why;
+    EXPECT_GT(road_.ended(), 0);
+}
+
 // A Masters Download whose equity master fails switches BSE and NSE equity off for the session:
 // F2 and F3 on a watch row of either are refused with the segments' message, no error report,
 // while a row of another market still opens its ticket. The next log-on has them again.

@@ -461,10 +461,16 @@ bool WorkstationRoad::LogOn(const QString& user, const QString& password, std::s
     }
     hands::TypeInto(logon->edtUsername(), user);
     hands::TypeInto(logon->edtPassword(), password);
+    // A file check that fails in the log-on ends the program and unloads every window, the
+    // log-on window too: nothing of it is read after that.
+    const QPointer<frmLogOn> window(logon);
     hands::Click(logon->cmdLogin());
-    if (!WaitFor([&] { return startup::State().LogonCompleted && !logon->Visible(); }, 30000)) {
+    if (!WaitFor([&] { return !window || (startup::State().LogonCompleted && !window->Visible()); },
+                 30000) ||
+        !window) {
         *why = "the log-on did not complete; the window says: " +
-               logon->lblStatus()->text().toStdString() + "\n" + SimLog();
+               (window ? window->lblStatus()->text().toStdString() : std::string("(closed)")) +
+               "\n" + SimLog();
         return false;
     }
     return true;
