@@ -714,9 +714,7 @@ bool ShowInvestorName(forms::FormBase& host, const QString& investorId) {
         return false;
     }
     const bool flagged = vb::Trim(mdlLineReader::GetInvestorFlag(investorId)) == QLatin1String("Y");
-    QPalette p = nameLabel.palette();
-    p.setColor(QPalette::WindowText, flagged ? QColor(255, 255, 0) : QColor(0, 255, 0));
-    nameLabel.setPalette(p);
+    Paint(nameLabel, flagged ? QColor(255, 255, 0) : QColor(0, 255, 0));
     nameLabel.setText(name);
     head.setText(QStringLiteral("Investor Name"));
     nameLabel.show();

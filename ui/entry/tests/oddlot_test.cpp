@@ -262,6 +262,16 @@ TEST_F(BoardEntry, AModificationSendsOnlyWhenChangedAndNeverTheOldOrderRecord) {
     auto* name = w.findChild<QLabel*>(QStringLiteral("lbltxtInvName"));
     EXPECT_EQ(name->text(), QStringLiteral("Asha Nair"));
     EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    // As drawn: the window's captions are white by style sheet, which outranks a palette.
+    const QImage drawn = name->grab().toImage();
+    bool green = false;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            green = green || (c.green() > 200 && c.red() < 100 && c.blue() < 100);
+        }
+    }
+    EXPECT_TRUE(green) << "the name is not drawn green";
     EXPECT_FALSE(name->autoFillBackground()) << "a bar behind the name";
     startup::State().IsInvestorMasterLoaded = false;
     w.cmd_Order_Click();
