@@ -198,10 +198,11 @@ void BulkOrderPanel::wireEnterKeys() {
 
 void BulkOrderPanel::wireSymbol() {
     form_.onGotFocus(Combo1, [this] {
-        if (!lstDisp->isHidden()) {
+        if (!lstDisp->isHidden() || symbolListLeftOpen_) {
             TakeSymbol(false);
         }
     });
+    lstDisp->events.LeftOpen = [this] { symbolListLeftOpen_ = true; };
 
     QObject::connect(edtSymbol, &QLineEdit::textChanged, &form_,
                      [this] { err::Guard(Location("edtSymbol_Change"), [&] { SymbolChange(); }); });
@@ -324,12 +325,13 @@ void BulkOrderPanel::wireInvestor() {
         });
     });
     form_.onGotFocus(edtInvestorID, [this] {
-        if (!lstDisp->isHidden()) {
+        if (!lstDisp->isHidden() || symbolListLeftOpen_) {
             const int item = lstDisp->SelectedItem();
             if (item >= 1) {
                 edtSymbol->setText(vb::Trim(lstDisp->ItemText(item)));
             }
             lstDisp->hide();
+            symbolListLeftOpen_ = false;
         }
         edtInvestorID->setCursorPosition(static_cast<int>(edtInvestorID->text().size()));
     });
@@ -523,6 +525,7 @@ void BulkOrderPanel::checkShortSell() {
 // ---- Symbol, quantity, price and investor boxes ----
 
 void BulkOrderPanel::SymbolChange() {
+    symbolListLeftOpen_ = false;
     const QString typed = vb::Trim(edtSymbol->text());
     if (typed.size() == 1) {
         const QString key = SymbolListKey(cmbexcode->Text(), cmbProduct->Text());
@@ -542,6 +545,13 @@ void BulkOrderPanel::SymbolChange() {
 }
 
 void BulkOrderPanel::SymbolGotFocus() {
+    if (symbolListLeftOpen_) {
+        symbolListLeftOpen_ = false;
+        const int count = lstDisp->ListCount();
+        if (count > 0) {
+            lstDisp->ShowBelow(edtSymbol, count >= 3 ? 6 : 2);
+        }
+    }
     const QString product = vb::Trim(cmbProduct->Text());
     const QString text = edtSymbol->text();
     if (!product.isEmpty() && text.left(6) == product) {
@@ -597,6 +607,7 @@ void BulkOrderPanel::TakeSymbol(bool fromList) {
         edtSymbol->setText(vb::Trim(lstDisp->ItemText(item)));
     }
     lstDisp->hide();
+    symbolListLeftOpen_ = false;
     if (fromList) {
         cmbmtype->setFocus();
     }

@@ -135,6 +135,10 @@ private:
     bool takingInvestor_ = false;
     // Set by a change of the investor box, cleared when the dealer enters its list with Down
     // or the mouse; the list's row to select when it takes the keyboard.
+    // The symbol list closed when the keyboard left the symbol box for a box of the panel other
+    // than those that take its entry: it counts as still shown for them (the investor box, the
+    // buy/sell combo) and opens again when the symbol box has the keyboard back.
+    bool symbolListLeftOpen_ = false;
     bool investorTyped_ = false;
     int investorListRow_ = 0;
 };

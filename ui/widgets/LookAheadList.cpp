@@ -117,7 +117,7 @@ LookAheadList::LookAheadList(QWidget* parent)
             QTimer::singleShot(0, this, [this] { CloseUnlessServing(); });
         } else if (now != this && now != box_ && !isAncestorOf(now) && !box_->isAncestorOf(now) &&
                    !now->isAncestorOf(box_)) {
-            hide();
+            CloseLeft();
         }
     });
     modalWatch_ = new ModalWatch(*this);
@@ -130,7 +130,14 @@ void LookAheadList::CloseUnlessServing() {
     if (isWindow() && QApplication::activeWindow() == this) {
         return;  // the activation on its way back to the box's window
     }
+    CloseLeft();
+}
+
+void LookAheadList::CloseLeft() {
     hide();
+    if (events.LeftOpen) {
+        fire(events.LeftOpen, "LeftOpen");
+    }
 }
 
 // A list serves a box that shows and takes the keyboard: it closes as its box hides (its window
@@ -157,7 +164,7 @@ bool LookAheadList::ModalWatch::eventFilter(QObject* watched, QEvent* event) {
     const QWidget* box = list_.box_;
     if (shown->isWindow() && shown->isModal() && shown != list_.window() && box != nullptr &&
         !shown->isAncestorOf(box) && list_.isVisible()) {
-        list_.hide();
+        list_.CloseLeft();
     }
     return false;
 }

@@ -102,6 +102,9 @@ public:
         std::function<void()> GotFocus;
         std::function<void()> LostFocus;
         std::function<void(int button, int shift, int x, int y)> MouseDown;
+        // The list closed while open because the keyboard left its box: for another control,
+        // for nothing, or for a modal window over it. Its entries and selection stay.
+        std::function<void()> LeftOpen;
     };
     Events events;
 
@@ -131,6 +134,7 @@ private:
     void fire(const std::function<void()>& event, const char* name);
     void Dismiss();
     void CloseUnlessServing();
+    void CloseLeft();
     LookAheadModel* model_;
     QPointer<QWidget> box_;
     ModalWatch* modalWatch_ = nullptr;

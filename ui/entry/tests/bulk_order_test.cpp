@@ -2,6 +2,7 @@
 // paced pass, the entry panel and the generator's sample file.
 
 #include "BoardEntryFixture.h"
+#include "core/vb/VbString.h"
 
 namespace {
 
@@ -852,6 +853,67 @@ TEST_F(BulkPanel, TheBoxesFilterTheirKeysAndStep) {
     trigger->setText(QStringLiteral("0.03"));
     QTest::keyClick(trigger, Qt::Key_Down);
     EXPECT_EQ(trigger->text(), "0");
+    w.Hide();
+}
+
+// An entry of the symbol list clicked once, then a click into the quantity: the list closes with
+// the keyboard gone from its box, and the investor box, given the keyboard later, still takes the
+// clicked entry into the symbol box, as from a list left open.
+TEST_F(BulkPanel, TheSymbolListsEntryClickedBeforeAnotherBoxIsTakenAtTheInvestorBox) {
+    const pelk::gen::Instrument* bse = nullptr;
+    for (const auto& i : generated_->universe.instruments) {
+        if (i.segment == pelk::gen::Segment::BseEquity) {
+            bse = &i;
+            break;
+        }
+    }
+    ASSERT_NE(bse, nullptr);
+    auto& w = Bulk();
+    w.Show();
+    w.PopulateEnums();
+    if (Box<QWidget>(w, "Picture1")->isHidden()) {
+        w.TogglePanel();
+    }
+    QApplication::setActiveWindow(w.container());
+    Set(w, "cmbexcode", Names().BseEquity);
+    Set(w, "cmbProduct", "EQUITY");
+    QLineEdit* symbol = Box(w, "edtSymbol");
+    auto* list = Box<widgets::LookAheadList>(w, "lstDisp");
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "back in the symbol box first" : "straight on");
+        symbol->clear();
+        symbol->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(symbol, QString::fromStdString(bse->symbol.substr(0, 3)));
+        ASSERT_TRUE(list->isVisible());
+        const int item = list->FindItem(QString::fromStdString(bse->symbol));
+        ASSERT_GE(item, 1);
+        list->Select(item);
+        const QRect row = list->visualRect(list->model()->index(item - 1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+        Box(w, "edtQty")->setFocus(Qt::MouseFocusReason);
+        EXPECT_FALSE(list->isVisible()) << "the list open with the keyboard in the quantity";
+        QTest::keyClicks(Box(w, "edtQty"), QStringLiteral("2"));
+        EXPECT_EQ(symbol->text(), QString::fromStdString(bse->symbol.substr(0, 3)));
+        if (back) {
+            symbol->setFocus(Qt::MouseFocusReason);
+            EXPECT_TRUE(list->isVisible()) << "the list left open is not back with its box";
+            Box(w, "edtQty")->setFocus(Qt::MouseFocusReason);
+        }
+        Box(w, "edtInvestorID")->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(symbol->text(), vb::Trim(list->ItemText(item)));
+        EXPECT_FALSE(list->isVisible());
+    }
+    // Typed on after the list closed, the symbol is the typed one.
+    symbol->setFocus(Qt::MouseFocusReason);
+    symbol->clear();
+    QTest::keyClicks(symbol, QString::fromStdString(bse->symbol.substr(0, 3)));
+    Box(w, "edtQty")->setFocus(Qt::MouseFocusReason);
+    symbol->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(symbol, Qt::Key_End);
+    QTest::keyClicks(symbol, QStringLiteral("ZZ"));
+    Box(w, "edtQty")->setFocus(Qt::MouseFocusReason);
+    Box(w, "edtInvestorID")->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(symbol->text(), QString::fromStdString(bse->symbol.substr(0, 3)) + "ZZ");
     w.Hide();
 }
 
