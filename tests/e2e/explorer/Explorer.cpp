@@ -585,6 +585,15 @@ void Day::Step(const std::string& line) {
     const QStringList seen = Seen();
     Do(line);
     line_ = line;
+    if (road_->ended() > 0) {
+        // The program ended itself (a broken master file's box asks for a restart): a restart
+        // is a new process, so the day ends here, and nothing of the ended program is checked.
+        std::fprintf(stderr, "explorer: the program ended itself at step %d\n", step_);
+        lastKind_ = line.substr(0, line.find(' '));
+        kinds_.insert(lastKind_);
+        stop_ = true;
+        return;
+    }
     CheckAll();
     CheckJournal(prompt_.Shown() != boxes || Seen() != seen);
     CheckOtherUsersFiles();
