@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFontMetrics>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTableView>
 
 #include <algorithm>
 #include <array>
@@ -1181,15 +1183,40 @@ void BookWindow::WireGrid(grid::DataGrid& g, bool navyOnlyWhenFocused) {
     grid::GridAppearance look = g.appearance();
     look.rowHeight = QFontMetrics(style::ThemeFonts::gridFont()).height() + 6;
     g.setAppearance(look);
+    // The cells draw the colours given here, selected ones too: the toolkit's highlight would
+    // paint over the navy of a selected cell and the side colour of one selected elsewhere.
+    g.setOptions(g.options() | grid::DataGrid::KeepCellColours);
+    if (navyOnlyWhenFocused) {
+        // A split view's grid shows its selected row navy only while it has the keyboard.
+        QObject::connect(qApp, &QApplication::focusChanged, &g, [grid](QWidget* old, QWidget* now) {
+            QTableView* view = grid->view();
+            const auto mine = [view](const QWidget* w) {
+                return w != nullptr && (w == view || view->isAncestorOf(w));
+            };
+            if (mine(old) != mine(now)) {
+                view->viewport()->update();
+            }
+        });
+    }
     g.setCustomDraw([grid, navyOnlyWhenFocused](int row, int, bool selected, bool focused,
                                                 grid::CellStyle& cell) {
         cell.font = ThemeCellFont(*grid);
         const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
         if (d.BuySellColour != 1) {
+            if (selected) {
+                // The grid's own selection colours.
+                const QTableView* view = grid->view();
+                const QPalette::ColorGroup group =
+                    view->isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+                cell.background = view->palette().color(group, QPalette::Highlight);
+                cell.textColour = view->palette().color(group, QPalette::HighlightedText);
+            }
             return;
         }
-        if (selected && (focused || !navyOnlyWhenFocused)) {
+        const bool inHand = !navyOnlyWhenFocused || (focused && grid->view()->hasFocus());
+        if (selected && inHand) {
             cell.background = QColor(0, 0, 128);
+            cell.textColour = QColor(255, 255, 255);
             return;
         }
         const bool buy =

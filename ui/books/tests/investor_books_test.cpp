@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <map>
 #include <mutex>
 #include <utility>
 
@@ -658,6 +659,10 @@ TEST_F(InvestorBooks, ASelectedRowOfTheSplitViewKeepsItsSideColourUnlessFocused)
         Deliver(book, {"B1", 0});
         Deliver(book, {"B2", 0});
         grid::DataGrid& g = *book.grids().front();
+        book.resize(1000, 400);
+        book.show();
+        QApplication::setActiveWindow(book.window());
+        g.view()->setFocus();
         g.setFocusedRow(1);
         g.view()->selectionModel()->select(g.model()->index(g.viewRow(0), 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -665,6 +670,42 @@ TEST_F(InvestorBooks, ASelectedRowOfTheSplitViewKeepsItsSideColourUnlessFocused)
         EXPECT_EQ(background(g, g.viewRow(0)),
                   split ? QColor(10, 20, 30).rgb() : QColor(0, 0, 128).rgb())
             << split;
+        // As drawn, not only as given: the toolkit's highlight does not cover a selected cell.
+        const QImage drawn = g.view()->viewport()->grab().toImage();
+        // The colour most of the cell is drawn in, its text and frame aside.
+        const auto drawnAt = [&](int viewRow) {
+            QRect cell;
+            const QAbstractItemModel* shown = g.view()->model();
+            for (int c = 0; c < shown->columnCount() && cell.width() < 8; ++c) {
+                cell = g.view()->visualRect(shown->index(viewRow, c)) & drawn.rect();
+            }
+            std::map<QRgb, int> counts;
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    ++counts[drawn.pixelColor(x, y).rgb()];
+                }
+            }
+            return std::max_element(
+                       counts.begin(), counts.end(),
+                       [](const auto& a, const auto& b) { return a.second < b.second; })
+                ->first;
+        };
+        // The focused cell's own focus mark may tint it a little.
+        const auto near = [](QRgb drawnColour, const QColor& wanted) {
+            const QColor d(drawnColour);
+            return std::abs(d.red() - wanted.red()) < 24 &&
+                   std::abs(d.green() - wanted.green()) < 24 &&
+                   std::abs(d.blue() - wanted.blue()) < 24;
+        };
+        EXPECT_TRUE(near(drawnAt(g.viewRow(1)), QColor(0, 0, 128)))
+            << split << " " << QColor(drawnAt(g.viewRow(1))).name().toStdString();
+        EXPECT_TRUE(near(drawnAt(g.viewRow(0)), split ? QColor(10, 20, 30) : QColor(0, 0, 128)))
+            << split << " " << QColor(drawnAt(g.viewRow(0))).name().toStdString();
+        // A split view's grid without the keyboard shows its selected row in the side's colour.
+        if (split) {
+            book.investorBox().setFocus();
+            EXPECT_EQ(background(g, g.viewRow(1)), QColor(10, 20, 30).rgb());
+        }
     }
     style::ThemeFonts::setSideColours(buyBefore, sellBefore);
 }

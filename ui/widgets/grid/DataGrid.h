@@ -81,6 +81,7 @@ public:
     QTableView* view() const { return view_; }
     DataGridModel* model() const { return model_; }
     void setOptions(int options);
+    int options() const { return options_; }
     // The view paints its plain text cells with its own loop, as a live grid whose cells change
     // many times a second needs; what it draws stays the same.
     void setOwnCellLoop(bool on);
