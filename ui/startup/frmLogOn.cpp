@@ -506,10 +506,13 @@ void frmLogOn::cmdLogin_Click() {
     refdata::MarketDisplayNames() = {};
     const int32_t result =
         mdlMainGenericCode::Send(static_cast<int32_t>(hWnd()), "LOGONQ", &rec, sizeof rec);
-    // The request is in the link's hands now; the typed password is wiped at once.
+    // The request is in the link's hands now; the typed password is wiped at once, the box's
+    // too: a log-on that ends without an answer (a lost link, an application error) leaves no
+    // password in the window for whoever comes to it next.
     if (char16_t* clear = p.get()) {
         explicit_bzero(clear, std::char_traits<char16_t>::length(clear) * sizeof(char16_t));
     }
+    edtPassword_->clear();
     bool ok = false;
     const int seconds = mdlMain::SettingsIni()
                             .read(QStringLiteral("SETTINGS"), QStringLiteral("LogonTimeoutSec"))

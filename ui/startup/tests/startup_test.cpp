@@ -371,6 +371,7 @@ TEST_F(StartupTest, MissingEntriesSendNothingAndNoLogOnServiceGivesTheButtonsBac
     logon.cmdLogin_Click();
     EXPECT_EQ(logon.lblStatus()->text(), QStringLiteral("Log-on service not available"));
     EXPECT_TRUE(logon.cmdLogin()->isEnabled());
+    EXPECT_TRUE(logon.edtPassword()->text().isEmpty()) << "the password is left in the window";
     EXPECT_TRUE(session::IsLogonPassword(QStringLiteral("secret")));
     EXPECT_EQ(session::Session().Logon.UserName, QStringLiteral("DEALER01"));
 }
